@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/Commands.h"
+#include "app/Options.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -35,11 +38,16 @@ int runCommandLine(int argc, char** argv) {
             return 0;
         }
     }
-    std::string command = argc > 1 && argv[1][0] != '-' ? argv[1] : "play";
-    if (command == "play" || command == "shot" || command == "sim" || command == "levels") {
-        std::fprintf(stderr, "bubble: '%s' is not built yet\n", command.c_str());
-        return 1;
+    Options options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "bubble: %s\n", error.c_str());
+        return 2;
     }
-    std::fprintf(stderr, "bubble: unknown command '%s' (see bubble --help)\n", command.c_str());
+    if (options.command == "play") return runPlayCommand(options);
+    if (options.command == "shot") return runShotCommand(options);
+    if (options.command == "sim") return runSimCommand(options);
+    if (options.command == "levels") return runLevelsCommand(options);
+    std::fprintf(stderr, "bubble: unknown command '%s' (see bubble --help)\n", options.command.c_str());
     return 2;
 }

@@ -1,0 +1,95 @@
+#include "app/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool parseInt(const char* text, long min, long max, long& value) {
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtol(text, &end, 10);
+    return errno == 0 && end != text && *end == '\0' && value >= min && value <= max;
+}
+
+} // namespace
+
+bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
+    int i = 1;
+    if (i < argc && argv[i][0] != '-') out.command = argv[i++];
+    for (; i < argc; ++i) {
+        std::string flag = argv[i];
+        auto needValue = [&](const char*& value) {
+            if (i + 1 >= argc) {
+                error = flag + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+        auto intValue = [&](long min, long max, long& value) {
+            const char* text = nullptr;
+            if (!needValue(text)) return false;
+            if (!parseInt(text, min, max, value)) {
+                error = flag + " takes a whole number from " + std::to_string(min) + " to " +
+                        std::to_string(max) + ", not '" + text + "'";
+                return false;
+            }
+            return true;
+        };
+        const char* text = nullptr;
+        long number = 0;
+        if (flag == "--level") {
+            if (!intValue(1, 70, number)) return false;
+            out.level = static_cast<int>(number);
+        } else if (flag == "--seed") {
+            if (!intValue(0, 2147483647L, number)) return false;
+            out.seed = static_cast<unsigned>(number);
+        } else if (flag == "--runs") {
+            if (!intValue(1, 100000, number)) return false;
+            out.runs = static_cast<int>(number);
+        } else if (flag == "--seconds") {
+            if (!needValue(text)) return false;
+            char* end = nullptr;
+            out.seconds = std::strtod(text, &end);
+            if (end == text || *end != '\0' || out.seconds < 0 || out.seconds > 3600) {
+                error = "--seconds takes a number of seconds from 0 to 3600, not '" + std::string(text) + "'";
+                return false;
+            }
+        } else if (flag == "--scene") {
+            if (!needValue(text)) return false;
+            out.scene = text;
+        } else if (flag == "--out") {
+            if (!needValue(text)) return false;
+            out.out = text;
+        } else if (flag == "--json") {
+            if (!needValue(text)) return false;
+            out.json = text;
+        } else if (flag == "--data-dir") {
+            if (!needValue(text)) return false;
+            out.dataDir = text;
+        } else if (flag == "--assets") {
+            if (!needValue(text)) return false;
+            out.assetsDir = text;
+        } else if (flag == "--lang") {
+            if (!needValue(text)) return false;
+            out.lang = text;
+            if (out.lang != "en" && out.lang != "zh") {
+                error = "--lang takes en or zh, not '" + out.lang + "'";
+                return false;
+            }
+        } else if (flag == "--config-url") {
+            if (!needValue(text)) return false;
+            out.configUrl = text;
+        } else if (flag == "--ipad") {
+            out.ipad = true;
+        } else if (flag == "--sandbox-store") {
+            out.sandboxStore = true;
+        } else {
+            error = "unknown option '" + flag + "' (see bubble --help)";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Parsed command line of `bubble`. Unknown flags and bad numbers are reported, not guessed.
+
+#include <string>
+
+struct Options {
+    std::string command = "play"; // play, shot, sim, levels
+    int level = -1;               // 1-based as the player sees it; -1 = not given
+    std::string scene;            // shot: splash, menu, map, briefing, loading, play
+    double seconds = 1.0;         // shot: virtual seconds to run before the picture
+    std::string out;              // shot: PNG path
+    unsigned seed = 1;            // sim
+    int runs = 1;                 // sim
+    std::string json;             // sim: results file
+    std::string dataDir;          // writable directory (record, settings)
+    std::string assetsDir;        // resources folder to search first
+    std::string lang;             // en or zh
+    bool ipad = false;
+    bool sandboxStore = false;
+    std::string configUrl;
+};
+
+// Fills `out`; on failure returns false and puts a one-line reason into `error`.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
