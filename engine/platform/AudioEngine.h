@@ -20,8 +20,10 @@ public:
 
     // Starts an effect. `pitch` 1 = as recorded, `pan` -1 left … 1 right, `gain` 0 … 1.
     // Returns the voice id (> 0), or 0 when nothing plays.
-    virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                                float pan = 0.0f, float gain = 1.0f) = 0;
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f) {
+        return startEffect(file, loop, pitch, pan, gain);
+    }
     // Stops one effect; ids that ended or never played are ignored.
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
@@ -36,6 +38,10 @@ public:
     static void setCurrent(std::unique_ptr<AudioEngine> engine);
     // Destroys the current engine (before SDL shuts down).
     static void shutdown();
+
+protected:
+    // playEffect without defaults, so that every backend sees the same ones.
+    virtual unsigned startEffect(const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
 };
 
 } // namespace eng

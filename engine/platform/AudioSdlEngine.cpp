@@ -14,7 +14,8 @@ Uint8 clampVolume(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f)
 } // namespace
 
 AudioSdlEngine::~AudioSdlEngine() {
-    if (state_ != State::OPEN) return;
+    // After SDL_Quit the device is gone already; what is left is freed with the process.
+    if (state_ != State::OPEN || !SDL_WasInit(SDL_INIT_AUDIO)) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
@@ -74,7 +75,7 @@ Mix_Chunk* AudioSdlEngine::chunkFor(const std::string& file) {
     return chunk;
 }
 
-unsigned AudioSdlEngine::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan, float gain) {
+unsigned AudioSdlEngine::startEffect(const std::string& file, bool loop, float /*pitch*/, float pan, float gain) {
     if (!ensureDevice()) return 0;
     Mix_Chunk* chunk = chunkFor(file);
     if (!chunk) return 0;
@@ -100,7 +101,8 @@ void AudioSdlEngine::stopEffect(unsigned id) {
 }
 
 void AudioSdlEngine::stopAllEffects() {
-    if (state_ != State::OPEN) return;
+    // After SDL_Quit the device is gone already; what is left is freed with the process.
+    if (state_ != State::OPEN || !SDL_WasInit(SDL_INIT_AUDIO)) return;
     Mix_HaltChannel(-1);
     std::fill(voiceIds_.begin(), voiceIds_.end(), 0);
 }

@@ -24,7 +24,6 @@ public:
     void playMusic(const std::string& file, bool loop) override;
     void stopMusic() override;
     bool isMusicPlaying() const override;
-    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void pauseAll() override;
@@ -32,6 +31,9 @@ public:
 
     // Whether the device is open (after the first request).
     bool isDeviceOpen() const { return state_ == State::OPEN; }
+
+protected:
+    unsigned startEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
 
 private:
     enum class State { UNTRIED, OPEN, FAILED };

@@ -23,7 +23,7 @@ void AudioSilentEngine::stopMusic() {
     music_.clear();
 }
 
-unsigned AudioSilentEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+unsigned AudioSilentEngine::startEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     unsigned id = FileUtils::getInstance()->isFileExist(file) ? nextId_++ : 0;
     requests_.push_back({Request::Kind::EFFECT, file, loop, id, pitch, pan, gain});
     // Only a looping effect outlives its request: a one-shot ends at once in silence.

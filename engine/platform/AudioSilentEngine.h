@@ -27,7 +27,6 @@ public:
     void stopMusic() override;
     // Paused music still counts as playing, as on the mixer.
     bool isMusicPlaying() const override { return !music_.empty(); }
-    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void pauseAll() override { paused_ = true; }
@@ -42,6 +41,9 @@ public:
     std::vector<std::string> effectFiles() const;
     // Ids of effects started and not stopped (looping ones, say).
     const std::vector<unsigned>& activeEffects() const { return active_; }
+
+protected:
+    unsigned startEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
 
 private:
     std::vector<Request> requests_;

@@ -1,0 +1,31 @@
+#pragma once
+// Scene: the root of what the Director shows; the size of the visible area. A scene may own a
+// physics world, which the Director steps once per frame.
+
+#include "engine/scene/Node.h"
+
+#include <memory>
+
+namespace eng {
+
+class PhysicsWorld;
+
+class Scene : public Node {
+public:
+    Scene();
+    ~Scene() override;
+
+    static Ptr<Scene> create();
+    // A scene whose world the nodes' bodies join (gravity (0, -98) until set).
+    static Ptr<Scene> createWithPhysics();
+    bool init() override;
+    bool initWithPhysics();
+
+    // Null for a scene made without physics.
+    PhysicsWorld* getPhysicsWorld() const { return physicsWorld_.get(); }
+
+private:
+    std::unique_ptr<PhysicsWorld> physicsWorld_;
+};
+
+} // namespace eng

@@ -1,0 +1,151 @@
+#include "gameplay/level/LevelData.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "gameplay/level/LevelFiles.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+std::unique_ptr<LevelData>& instanceSlot() {
+    static std::unique_ptr<LevelData> instance;
+    return instance;
+}
+
+std::string readStoredFile(const std::string& name) {
+    std::vector<unsigned char> bytes = eng::FileUtils::getInstance()->getDataFromFile(name);
+    return levelfiles::complementBytes(std::string(bytes.begin(), bytes.end()));
+}
+} // namespace
+
+LevelData* LevelData::getInstance() {
+    std::unique_ptr<LevelData>& slot = instanceSlot();
+    if (!slot) slot.reset(new LevelData());
+    return slot.get();
+}
+
+void LevelData::resetForTests() { instanceSlot().reset(new LevelData()); }
+
+void LevelData::resetAttempt() {
+    score_ = 0;
+    starsCount_ = -1;
+    comboCount_ = 0;
+    maxCombo_ = 0;
+    comboAward_ = 0;
+    currentPetIndex_ = -1;
+    aimingPropActivated_ = false;
+    doublePropActivated_ = false;
+    gotBubbleByAd_ = false;
+    gotTimeByAd_ = false;
+    shootOutBubbleCount_ = 0;
+    levelCleared_ = false;
+    extraAward_ = 0;
+    std::fill(std::begin(propGotByAd_), std::end(propGotByAd_), false);
+}
+
+void LevelData::setLevel(int level) {
+    resetAttempt();
+    level_ = std::min(level, kMaxLevelIndex);
+    readMapData();
+    readLevelBasicData();
+}
+
+void LevelData::resetData() { resetAttempt(); }
+
+void LevelData::cleanMapData() { grid_ = MapData(); }
+
+void LevelData::readMapData() {
+    cleanMapData();
+    char name[48];
+    std::snprintf(name, sizeof name, "maps/map_%d.kiv", level_ + 1);
+    std::string plain = readStoredFile(name);
+    if (plain.empty()) return;
+    std::string problem;
+    if (!levelfiles::parseGridText(plain, grid_, problem)) eng::log("%s: %s, read as empty", name, problem.c_str());
+}
+
+void LevelData::readLevelBasicData() {
+    std::string plain = readStoredFile("maps/map_file.kiv");
+    rapidjson::Document doc;
+    doc.Parse(plain.c_str(), plain.size());
+    if (doc.HasParseError() || !doc.IsObject()) return;
+    const std::pair<const char*, int*> fields[] = {
+        {"json_score_target", &minimumScore_},    {"json_map_mode", &levelType_},
+        {"json_map_type", &levelRequirement_},    {"json_map_bullet_count", &bulletsLeft_},
+        {"json_map_second", &remainSeconds_},     {"json_score_all_stars", &threeStarScore_},
+    };
+    for (const auto& [key, field] : fields) {
+        auto it = doc.FindMember(key);
+        if (it == doc.MemberEnd() || !it->value.IsArray()) continue;
+        const rapidjson::Value& array = it->value;
+        if (level_ < 0 || level_ >= static_cast<int>(array.Size())) continue;
+        if (array[level_].IsInt()) *field = array[level_].GetInt();
+    }
+}
+
+void LevelData::addDataChangeHandler(LevelDataHandler* handler) {
+    if (std::find(handlers_.begin(), handlers_.end(), handler) == handlers_.end()) handlers_.push_back(handler);
+}
+
+void LevelData::removeDataChangeHandler(LevelDataHandler* handler) {
+    handlers_.erase(std::remove(handlers_.begin(), handlers_.end(), handler), handlers_.end());
+}
+
+void LevelData::dataChanged() {
+    // By index: a handler that breaks the no-change rule cannot invalidate the walk.
+    for (size_t i = 0; i < handlers_.size(); ++i) handlers_[i]->dataChangeHandler();
+}
+
+void LevelData::addScore(int n) {
+    score_ += doublePropActivated_ ? n * 2 : n;
+    dataChanged();
+}
+
+void LevelData::addBullet(int n) {
+    bulletsLeft_ += n;
+    dataChanged();
+}
+
+void LevelData::reduceBullet(int n) {
+    bulletsLeft_ = std::max(bulletsLeft_ - n, 0);
+    dataChanged();
+}
+
+void LevelData::addTime(int n) {
+    remainSeconds_ += n;
+    dataChanged();
+}
+
+void LevelData::reduceTime(int n) {
+    remainSeconds_ = std::max(remainSeconds_ - n, 0);
+    dataChanged();
+}
+
+void LevelData::gotCombo() {
+    ++comboCount_;
+    maxCombo_ = std::max(maxCombo_, comboCount_);
+}
+
+int LevelData::getEarnedStarsCount() {
+    if (starsCount_ != -1) return starsCount_;
+    const int all = threeStarScore_;
+    if (score_ >= all) starsCount_ = 3;
+    else if (score_ >= (2 * all) / 3) starsCount_ = 2;
+    else if (score_ >= all / 3) starsCount_ = 1;
+    else starsCount_ = 0;
+    return starsCount_;
+}
+
+bool LevelData::getHasGotPropByWatchAd(int propIndex) const {
+    return propIndex >= 0 && propIndex < 3 && propGotByAd_[propIndex];
+}
+
+void LevelData::setHasGotPropByWatchAd(int propIndex) {
+    if (propIndex >= 0 && propIndex < 3) propGotByAd_[propIndex] = true;
+}
+
+void LevelData::addOneShootOutBubble() { ++shootOutBubbleCount_; }
