@@ -257,8 +257,10 @@ bool KivTools::isCurVersionExpire(const std::string& current, const std::string&
     if (current.empty() || latest.empty()) return false;
     std::vector<std::string> cur = kivSplit(current, "."), last = kivSplit(latest, ".");
     size_t n = std::min(cur.size(), last.size());
-    for (size_t i = 0; i < n; ++i) {
+    // A non-numeric part anywhere in the compared range makes the versions incomparable.
+    for (size_t i = 0; i < n; ++i)
         if (!kivIsAllNum(cur[i]) || !kivIsAllNum(last[i])) return false;
+    for (size_t i = 0; i < n; ++i) {
         long long a = std::strtoll(cur[i].c_str(), nullptr, 10);
         long long b = std::strtoll(last[i].c_str(), nullptr, 10);
         if (a != b) return b > a;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+struct SDL_FPoint;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -106,6 +107,12 @@ private:
     Renderer() = default;
     void updateTargetSize();
     void applyClip();
+    // Target pixels still drawable: the clip, or the whole target.
+    Rect visibleArea() const;
+    // True (and counted) when the quad misses the drawable area.
+    bool cull(const SDL_FPoint (&corners)[4]);
+    void fillQuad(const SDL_FPoint (&corners)[4], const Color4B& color);
+    void fillPixelRect(const Rect& box, const Color4B& color);
     SDL_Surface* copyTarget() const;
 
     SDL_Renderer* sdl_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Layer: a full-screen container (the visible size). LayerColor: a layer filled with a colour;
-// its alpha is the node's opacity.
+// its alpha is the node's opacity. A colour layer's colour and opacity do not cascade to its
+// children (a dim backdrop leaves the panel on it untouched).
 
 #include "engine/scene/Node.h"
 

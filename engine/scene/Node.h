@@ -204,7 +204,8 @@ public:
 
     // --- drawing ------------------------------------------------------------------------
     // Draws this subtree (skipped when invisible).
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity);
+    // Virtual so containers that clip (ClippingNode, ScrollView) can wrap their children.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity);
     // Draws the node itself; `displayedOpacity` 0..1 includes the parents'.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float displayedOpacity);
 

@@ -16,7 +16,7 @@ public:
     ~Scene() override;
 
     static Ptr<Scene> create();
-    // A scene whose world the nodes' bodies join (gravity (0, -98) until set).
+    // A scene with a physics world that the bodies of its nodes join.
     static Ptr<Scene> createWithPhysics();
     bool init() override;
     bool initWithPhysics();

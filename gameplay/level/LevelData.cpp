@@ -28,7 +28,7 @@ LevelData* LevelData::getInstance() {
     return slot.get();
 }
 
-void LevelData::resetForTests() { instanceSlot().reset(new LevelData()); }
+void LevelData::releaseInstance() { instanceSlot().reset(); }
 
 void LevelData::resetAttempt() {
     score_ = 0;

@@ -14,8 +14,8 @@ public:
     static constexpr int kMaxLevelIndex = 70;
 
     static LevelData* getInstance();
-    // A fresh singleton (tests start every case from construction values).
-    static void resetForTests();
+    // Forgets the singleton; the next getInstance() starts from construction values (tests).
+    static void releaseInstance();
 
     virtual ~LevelData() = default;
 

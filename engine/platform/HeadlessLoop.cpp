@@ -1,0 +1,51 @@
+#include "engine/platform/HeadlessLoop.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/Scheduler.h"
+
+#include <cmath>
+
+namespace eng {
+
+bool HeadlessLoop::launch() { return !app_ || app_->onLaunch(); }
+
+int HeadlessLoop::advance(double seconds) {
+    if (!(seconds > 0)) return 0;
+    double interval = Director::getInstance()->getAnimationInterval();
+    // Bounded so that a silly request cannot hang a test for hours.
+    double frames = std::min(std::round(seconds / interval), 1e8);
+    return runFrames(static_cast<int>(frames));
+}
+
+int HeadlessLoop::runFrames(int frames) {
+    Director* director = Director::getInstance();
+    int ran = 0;
+    for (; ran < frames; ++ran) {
+        if (director->isEnded()) {
+            director->mainLoop(); // lets the scene leave the stage
+            break;
+        }
+        float dt = director->getAnimationInterval();
+        if (director->isAnimationRunning()) {
+            int64_t us = Scheduler::toMicros(dt);
+            elapsedMicros_ += us;
+            if (Clock::isVirtual()) Clock::advance(static_cast<double>(us) / 1e6);
+        }
+        director->mainLoop(dt);
+    }
+    return ran;
+}
+
+void HeadlessLoop::enterBackground() {
+    if (app_) app_->onEnterBackground();
+    else Director::getInstance()->stopAnimation();
+}
+
+void HeadlessLoop::enterForeground() {
+    if (app_) app_->onEnterForeground();
+    else Director::getInstance()->startAnimation();
+}
+
+} // namespace eng

@@ -1,0 +1,360 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+uint64_t nextSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
+constexpr float kEpsilon = 1e-5f;
+
+bool isAxisAligned(const AffineTransform& m) { return std::fabs(m.b) < kEpsilon && std::fabs(m.c) < kEpsilon; }
+
+SDL_Color sdlColor(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+// Pixel box of a quad, for culling.
+Rect boundsOf(const SDL_FPoint (&p)[4]) {
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (const SDL_FPoint& q : p) {
+        minX = std::min(minX, q.x); maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y); maxY = std::max(maxY, q.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+}
+
+bool overlaps(const Rect& box, const Rect& area) {
+    return box.getMaxX() > area.getMinX() && box.getMinX() < area.getMaxX() && box.getMaxY() > area.getMinY() &&
+           box.getMinY() < area.getMaxY();
+}
+
+SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+} // namespace
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > 16384 || pixelHeight > 16384) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        log("offscreen renderer failed: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    renderer->sdl_ = sdl;
+    renderer->surface_ = surface;
+    renderer->ownsRenderer_ = true;
+    renderer->serial_ = nextSerial();
+    renderer->updateTargetSize();
+    return renderer;
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Renderer* windowRenderer) {
+    if (!windowRenderer) return nullptr;
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    renderer->sdl_ = windowRenderer;
+    renderer->serial_ = nextSerial();
+    renderer->updateTargetSize();
+    return renderer;
+}
+
+Renderer::~Renderer() {
+    Texture2D::forgetRenderer(serial_);
+    if (ownsRenderer_ && sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Renderer::setDesignSize(const Size& size) {
+    if (size.width <= 0 || size.height <= 0) return;
+    designSize_ = size;
+    updateTargetSize();
+}
+
+void Renderer::updateTargetSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) w = h = 0;
+    pixelWidth_ = w;
+    pixelHeight_ = h;
+    float sx = float(w) / designSize_.width, sy = float(h) / designSize_.height;
+    worldToPixel_ = AffineTransform{sx, 0, 0, -sy, 0, float(h)};
+}
+
+void Renderer::beginFrame(const Color4B& clear) {
+    updateTargetSize();
+    clipStack_.clear();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(sdl_);
+    drawCount_ = skippedCount_ = 0;
+}
+
+void Renderer::renderScene(Node* scene) {
+    if (scene) scene->visit(*this, AffineTransform::IDENTITY, 1.f);
+}
+
+void Renderer::endFrame() {
+    if (surface_) SDL_RenderFlush(sdl_);
+    else SDL_RenderPresent(sdl_);
+}
+
+Rect Renderer::visibleArea() const {
+    return clipStack_.empty() ? Rect(0, 0, float(pixelWidth_), float(pixelHeight_)) : clipStack_.back();
+}
+
+bool Renderer::cull(const SDL_FPoint (&corners)[4]) {
+    if (overlaps(boundsOf(corners), visibleArea())) return false;
+    ++skippedCount_;
+    return true;
+}
+
+void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeToWorld) {
+    if (!draw.texture || draw.opacity == 0 || draw.local.size.width <= 0 || draw.local.size.height <= 0) {
+        ++skippedCount_;
+        return;
+    }
+    AffineTransform m = worldToPixel_.concat(nodeToWorld);
+    const Rect& l = draw.local;
+    SDL_FPoint corners[4]; // bottom-left, bottom-right, top-right, top-left of the picture
+    const Vec2 local[4] = {{l.getMinX(), l.getMinY()}, {l.getMaxX(), l.getMinY()},
+                           {l.getMaxX(), l.getMaxY()}, {l.getMinX(), l.getMaxY()}};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = m.apply(local[i]);
+        corners[i] = SDL_FPoint{p.x, p.y};
+    }
+    if (cull(corners)) return;
+    SDL_Texture* texture = draw.texture->sdlTextureFor(*this);
+    if (!texture) return;
+    ++drawCount_;
+    SDL_SetTextureBlendMode(texture, sdlBlend(draw.blend));
+
+    if (!draw.sourceRotated && isAxisAligned(m)) {
+        SDL_SetTextureColorMod(texture, draw.color.r, draw.color.g, draw.color.b);
+        SDL_SetTextureAlphaMod(texture, draw.opacity);
+        SDL_Rect src{int(draw.source.origin.x), int(draw.source.origin.y), int(draw.source.size.width),
+                     int(draw.source.size.height)};
+        Rect box = boundsOf(corners);
+        SDL_FRect dst{box.origin.x, box.origin.y, box.size.width, box.size.height};
+        int flip = SDL_FLIP_NONE;
+        if (corners[1].x < corners[0].x) flip |= SDL_FLIP_HORIZONTAL;
+        if (corners[3].y > corners[0].y) flip |= SDL_FLIP_VERTICAL;
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, texture, &src, &dst);
+        else SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+
+    // Texture coordinates of the four picture corners (bottom-left first, as above).
+    float tw = float(draw.texture->getPixelsWide()), th = float(draw.texture->getPixelsHigh());
+    const Rect& s = draw.source; // region as stored
+    float u0 = s.getMinX() / tw, u1 = s.getMaxX() / tw, v0 = s.getMinY() / th, v1 = s.getMaxY() / th;
+    SDL_FPoint uv[4];
+    if (!draw.sourceRotated) {
+        uv[0] = {u0, v1}; uv[1] = {u1, v1}; uv[2] = {u1, v0}; uv[3] = {u0, v0};
+    } else {
+        // Stored turned 90° clockwise: the picture's top-left is the region's top-right.
+        uv[0] = {u0, v0}; uv[1] = {u0, v1}; uv[2] = {u1, v1}; uv[3] = {u1, v0};
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_Color tint{draw.color.r, draw.color.g, draw.color.b, draw.opacity};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{corners[i], tint, uv[i]};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, texture, vertices, 4, kQuad, 6);
+}
+
+void Renderer::fillQuad(const SDL_FPoint (&corners)[4], const Color4B& color) {
+    if (color.a == 0 || cull(corners)) return;
+    ++drawCount_;
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{corners[i], sdlColor(color), SDL_FPoint{0, 0}};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, nullptr, vertices, 4, kQuad, 6);
+}
+
+void Renderer::fillPixelRect(const Rect& box, const Color4B& color) {
+    if (color.a == 0 || box.size.width <= 0 || box.size.height <= 0) return;
+    if (!overlaps(box, visibleArea())) {
+        ++skippedCount_;
+        return;
+    }
+    ++drawCount_;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+    SDL_FRect rect{box.origin.x, box.origin.y, box.size.width, box.size.height};
+    SDL_RenderFillRectF(sdl_, &rect);
+}
+
+void Renderer::fillRect(const AffineTransform& nodeToWorld, const Rect& local, const Color4B& color) {
+    AffineTransform m = worldToPixel_.concat(nodeToWorld);
+    if (isAxisAligned(m)) {
+        fillPixelRect(m.applyToRect(local), color);
+        return;
+    }
+    SDL_FPoint corners[4];
+    const Vec2 p[4] = {{local.getMinX(), local.getMinY()}, {local.getMaxX(), local.getMinY()},
+                       {local.getMaxX(), local.getMaxY()}, {local.getMinX(), local.getMaxY()}};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 q = m.apply(p[i]);
+        corners[i] = SDL_FPoint{q.x, q.y};
+    }
+    fillQuad(corners, color);
+}
+
+void Renderer::fillWorldRect(const Rect& world, const Color4B& color) {
+    fillPixelRect(worldToPixel_.applyToRect(world), color);
+}
+
+void Renderer::drawLine(const AffineTransform& nodeToWorld, const Vec2& from, const Vec2& to,
+                        const Color4B& color, float lineWidth) {
+    AffineTransform m = worldToPixel_.concat(nodeToWorld);
+    Vec2 a = m.apply(from), b = m.apply(to);
+    Vec2 along = (b - a).getNormalized();
+    if (along == Vec2::ZERO) return;
+    Vec2 side = Vec2(-along.y, along.x) * (lineWidth / 2);
+    SDL_FPoint corners[4] = {{a.x - side.x, a.y - side.y}, {b.x - side.x, b.y - side.y},
+                             {b.x + side.x, b.y + side.y}, {a.x + side.x, a.y + side.y}};
+    fillQuad(corners, color);
+}
+
+void Renderer::drawRectOutline(const AffineTransform& nodeToWorld, const Rect& local, const Color4B& color,
+                               float lineWidth) {
+    AffineTransform m = worldToPixel_.concat(nodeToWorld);
+    if (isAxisAligned(m)) {
+        // Four bands inside the box that do not overlap, so translucent corners stay even.
+        Rect box = m.applyToRect(local);
+        float w = std::min(lineWidth, box.size.height / 2), h = std::min(lineWidth, box.size.width / 2);
+        fillPixelRect(Rect(box.getMinX(), box.getMinY(), box.size.width, w), color);
+        fillPixelRect(Rect(box.getMinX(), box.getMaxY() - w, box.size.width, w), color);
+        fillPixelRect(Rect(box.getMinX(), box.getMinY() + w, h, box.size.height - 2 * w), color);
+        fillPixelRect(Rect(box.getMaxX() - h, box.getMinY() + w, h, box.size.height - 2 * w), color);
+        return;
+    }
+    const Vec2 p[4] = {{local.getMinX(), local.getMinY()}, {local.getMaxX(), local.getMinY()},
+                       {local.getMaxX(), local.getMaxY()}, {local.getMinX(), local.getMaxY()}};
+    for (int i = 0; i < 4; ++i) drawLine(nodeToWorld, p[i], p[(i + 1) % 4], color, lineWidth);
+}
+
+void Renderer::fillCircle(const AffineTransform& nodeToWorld, const Vec2& centre, float radius,
+                          const Color4B& color) {
+    if (radius <= 0 || color.a == 0) return;
+    AffineTransform m = worldToPixel_.concat(nodeToWorld);
+    constexpr int kSegments = 32;
+    SDL_Vertex vertices[kSegments + 1];
+    int indices[kSegments * 3];
+    Vec2 c = m.apply(centre);
+    vertices[0] = SDL_Vertex{SDL_FPoint{c.x, c.y}, sdlColor(color), SDL_FPoint{0, 0}};
+    for (int i = 0; i < kSegments; ++i) {
+        float angle = float(i) * 2 * float(M_PI) / kSegments;
+        Vec2 p = m.apply(centre + Vec2(std::cos(angle), std::sin(angle)) * radius);
+        vertices[i + 1] = SDL_Vertex{SDL_FPoint{p.x, p.y}, sdlColor(color), SDL_FPoint{0, 0}};
+        indices[i * 3] = 0;
+        indices[i * 3 + 1] = i + 1;
+        indices[i * 3 + 2] = (i + 1) % kSegments + 1;
+    }
+    ++drawCount_;
+    SDL_RenderGeometry(sdl_, nullptr, vertices, kSegments + 1, indices, kSegments * 3);
+}
+
+void Renderer::pushClipRect(const Rect& world) {
+    Rect box = worldToPixel_.applyToRect(world);
+    // Whole pixels, so what is inside is exactly what SDL keeps.
+    float x0 = std::round(box.getMinX()), y0 = std::round(box.getMinY());
+    float x1 = std::round(box.getMaxX()), y1 = std::round(box.getMaxY());
+    clipStack_.push_back(intersection(Rect(x0, y0, x1 - x0, y1 - y0), visibleArea()));
+    applyClip();
+}
+
+void Renderer::popClipRect() {
+    if (!clipStack_.empty()) clipStack_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clipStack_.empty()) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const Rect& r = clipStack_.back();
+    // An empty clip still clips everything: visibleArea() is empty, so every draw is culled.
+    SDL_Rect rect{int(r.origin.x), int(r.origin.y), std::max(1, int(r.size.width)), std::max(1, int(r.size.height))};
+    SDL_RenderSetClipRect(sdl_, &rect);
+}
+
+void Renderer::fillAroundRect(const Rect& worldHole, const Color4B& color) {
+    Rect hole = intersection(worldToPixel_.applyToRect(worldHole), Rect(0, 0, float(pixelWidth_), float(pixelHeight_)));
+    float w = float(pixelWidth_), h = float(pixelHeight_);
+    if (hole.size.width <= 0 || hole.size.height <= 0) {
+        fillPixelRect(Rect(0, 0, w, h), color);
+        return;
+    }
+    fillPixelRect(Rect(0, 0, w, hole.getMinY()), color);
+    fillPixelRect(Rect(0, hole.getMaxY(), w, h - hole.getMaxY()), color);
+    fillPixelRect(Rect(0, hole.getMinY(), hole.getMinX(), hole.size.height), color);
+    fillPixelRect(Rect(hole.getMaxX(), hole.getMinY(), w - hole.getMaxX(), hole.size.height), color);
+}
+
+Color4B Renderer::readPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return Color4B(0, 0, 0, 0);
+    SDL_RenderFlush(sdl_);
+    Uint32 pixel = 0;
+    if (surface_) {
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        pixel = reinterpret_cast<const Uint32*>(row)[x];
+    } else {
+        SDL_Rect one{x, y, 1, 1};
+        if (SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return Color4B(0, 0, 0, 0);
+    }
+    return Color4B(uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel), uint8_t(pixel >> 24));
+}
+
+Color4B Renderer::readPixelAtDesign(const Vec2& world) const {
+    Vec2 p = worldToPixel_.apply(world);
+    return readPixel(int(std::floor(p.x)), int(std::floor(p.y)));
+}
+
+SDL_Surface* Renderer::copyTarget() const {
+    SDL_RenderFlush(sdl_);
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy) return nullptr;
+    if (surface_) {
+        SDL_BlitSurface(surface_, nullptr, copy, nullptr);
+    } else if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+        SDL_FreeSurface(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+bool Renderer::savePng(const std::string& path) const {
+    SDL_Surface* copy = pixelWidth_ > 0 ? copyTarget() : nullptr;
+    // The target is opaque; keep the PNG opaque too.
+    if (copy) SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);
+    bool ok = copy && IMG_SavePNG(copy, path.c_str()) == 0;
+    if (!ok) log("could not write picture '%s': %s", path.c_str(), SDL_GetError());
+    if (copy) SDL_FreeSurface(copy);
+    return ok;
+}
+
+} // namespace eng

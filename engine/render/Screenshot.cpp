@@ -1,0 +1,22 @@
+#include "engine/render/Screenshot.h"
+
+#include <cmath>
+
+namespace eng {
+
+std::unique_ptr<Renderer> renderOffscreen(Node* root, const Size& design, int pixelWidth, int pixelHeight) {
+    auto renderer = Renderer::createOffscreen(pixelWidth, pixelHeight);
+    if (!renderer) return nullptr;
+    renderer->setDesignSize(design);
+    renderer->beginFrame();
+    renderer->renderScene(root);
+    renderer->endFrame();
+    return renderer;
+}
+
+bool saveScreenshot(Node* root, const Size& design, const std::string& path) {
+    auto renderer = renderOffscreen(root, design, int(std::lround(design.width)), int(std::lround(design.height)));
+    return renderer && renderer->savePng(path);
+}
+
+} // namespace eng

@@ -1,0 +1,117 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_set>
+
+namespace eng {
+
+namespace {
+
+// Every live texture, so a renderer going away can tell them their SDL_Texture is gone.
+std::unordered_set<Texture2D*>& liveTextures() {
+    static std::unordered_set<Texture2D*> textures;
+    return textures;
+}
+
+// One pixel format everywhere keeps blits on SDL's fast paths.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_Surface* toOurFormat(SDL_Surface* surface) {
+    if (!surface || surface->format->format == kPixelFormat) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+} // namespace
+
+Texture2D::Texture2D() { liveTextures().insert(this); }
+
+Texture2D::~Texture2D() {
+    liveTextures().erase(this);
+    dropSdlTexture();
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+Ptr<Texture2D> Texture2D::createWithData(const std::vector<unsigned char>& bytes, const std::string& name) {
+    if (bytes.empty()) return {};
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return {};
+    SDL_Surface* surface = IMG_Load_RW(rw, 1);
+    if (!surface) return {};
+    return createWithSurface(surface, name);
+}
+
+Ptr<Texture2D> Texture2D::createWithSurface(SDL_Surface* surface, const std::string& name) {
+    surface = toOurFormat(surface);
+    if (!surface) return {};
+    Ptr<Texture2D> texture(new Texture2D());
+    texture->name_ = name;
+    texture->setSurface(surface);
+    return texture;
+}
+
+Texture2D* Texture2D::placeholder() {
+    static Ptr<Texture2D> texture = [] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, kPixelFormat);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+        return createWithSurface(s, "<missing>");
+    }();
+    return texture.get();
+}
+
+void Texture2D::setSurface(SDL_Surface* surface) {
+    surface = toOurFormat(surface);
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = surface;
+    width_ = surface_ ? surface_->w : 0;
+    height_ = surface_ ? surface_->h : 0;
+    dropSdlTexture();
+}
+
+uint32_t Texture2D::pixelRGBA(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(pixel, surface_->format, &r, &g, &b, &a);
+    return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | a;
+}
+
+SDL_Texture* Texture2D::sdlTextureFor(Renderer& renderer) {
+    if (sdlTexture_ && sdlSerial_ == renderer.getSerial()) return sdlTexture_;
+    dropSdlTexture();
+    if (!surface_ || !renderer.sdl()) return nullptr;
+    sdlTexture_ = SDL_CreateTextureFromSurface(renderer.sdl(), surface_);
+    if (!sdlTexture_) {
+        log("texture '%s' could not be uploaded: %s", name_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(sdlTexture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdlTexture_, SDL_ScaleModeLinear);
+    sdlSerial_ = renderer.getSerial();
+    return sdlTexture_;
+}
+
+void Texture2D::forgetRenderer(uint64_t serial) {
+    for (Texture2D* texture : liveTextures()) {
+        if (texture->sdlSerial_ == serial) {
+            texture->sdlTexture_ = nullptr;
+            texture->sdlSerial_ = 0;
+        }
+    }
+}
+
+void Texture2D::dropSdlTexture() {
+    // A held texture always belongs to a live renderer (forgetRenderer clears the others).
+    if (sdlTexture_) SDL_DestroyTexture(sdlTexture_);
+    sdlTexture_ = nullptr;
+    sdlSerial_ = 0;
+}
+
+} // namespace eng

@@ -1,0 +1,54 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <memory>
+
+namespace eng {
+
+namespace {
+std::unique_ptr<TextureCache>& instance() {
+    static std::unique_ptr<TextureCache> cache;
+    return cache;
+}
+} // namespace
+
+TextureCache* TextureCache::getInstance() {
+    if (!instance()) instance() = std::make_unique<TextureCache>();
+    return instance().get();
+}
+
+void TextureCache::destroyInstance() { instance().reset(); }
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
+    Ptr<Texture2D> texture = Texture2D::createWithData(FileUtils::getInstance()->getDataFromFile(name), name);
+    if (!texture) {
+        if (reportedMissing_.insert(name).second) log("picture '%s' is missing or unreadable", name.c_str());
+        return nullptr;
+    }
+    textures_[name] = texture;
+    return texture.get();
+}
+
+void TextureCache::addTexture(const std::string& name, Ptr<Texture2D> texture) {
+    if (texture) textures_[name] = std::move(texture);
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) { textures_.erase(name); }
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        it = it->second.get() == texture ? textures_.erase(it) : std::next(it);
+    }
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+} // namespace eng

@@ -1,0 +1,219 @@
+#include "engine/scene/Label.h"
+
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+uint8_t multiply(uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * b + 127) / 255); }
+
+// Offset of an extent inside a box by alignment: 0 (start), half the slack, or all of it.
+float alignOffset(float box, float extent, int where) { return where == 0 ? 0 : where == 1 ? (box - extent) / 2 : box - extent; }
+
+int horizontalIndex(TextHAlignment h) { return h == TextHAlignment::LEFT ? 0 : h == TextHAlignment::CENTER ? 1 : 2; }
+// Measured from the bottom of the box.
+int verticalIndex(TextVAlignment v) { return v == TextVAlignment::BOTTOM ? 0 : v == TextVAlignment::CENTER ? 1 : 2; }
+
+} // namespace
+
+Ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    Ptr<Label> label(new Label());
+    if (!label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment)) return {};
+    return label;
+}
+
+Ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                       const Size& dimensions, TextHAlignment hAlignment,
+                                       TextVAlignment vAlignment) {
+    return createWithTTF(text, FontCache::systemFontFile(fontName), fontSize, dimensions, hAlignment, vAlignment);
+}
+
+Ptr<Label> Label::createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startChar) {
+    Ptr<Label> label(new Label());
+    if (!label->initWithCharMap(charMapFile, itemWidth, itemHeight, startChar)) return {};
+    return label;
+}
+
+bool Label::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return true;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                        TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (!init()) return false;
+    text_ = text;
+    fontFile_ = fontFile;
+    fontSize_ = fontSize;
+    dimensions_ = dimensions;
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
+    relayout();
+    return true;
+}
+
+bool Label::initWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startChar) {
+    if (!init() || itemWidth <= 0 || itemHeight <= 0) return false;
+    charMapMode_ = true;
+    charMap_ = TextureCache::getInstance()->addImage(charMapFile);
+    itemWidth_ = itemWidth;
+    itemHeight_ = itemHeight;
+    startChar_ = startChar;
+    relayout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void Label::setFontSize(float size) {
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    Size dimensions(std::max(0.f, width), std::max(0.f, height));
+    if (dimensions == dimensions_) return;
+    dimensions_ = dimensions;
+    relayout();
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    setHorizontalAlignment(h);
+    setVerticalAlignment(v);
+}
+
+void Label::setHorizontalAlignment(TextHAlignment h) {
+    if (h == hAlignment_) return;
+    hAlignment_ = h;
+    relayout();
+}
+
+void Label::setVerticalAlignment(TextVAlignment v) {
+    if (v == vAlignment_) return;
+    vAlignment_ = v;
+    relayout();
+}
+
+void Label::setAdditionalKerning(float kerning) {
+    if (kerning == kerning_) return;
+    kerning_ = kerning;
+    relayout();
+}
+
+void Label::relayout() {
+    if (charMapMode_) relayoutCharMap();
+    else relayoutTTF();
+}
+
+void Label::relayoutCharMap() {
+    glyphSources_.clear();
+    int columns = charMap_ ? charMap_->getPixelsWide() / itemWidth_ : 0;
+    int rows = charMap_ ? charMap_->getPixelsHigh() / itemHeight_ : 0;
+    for (unsigned char c : text_) {
+        int index = int(c) - startChar_;
+        if (index < 0 || index >= columns * rows) {
+            glyphSources_.push_back(Rect::ZERO);
+            continue;
+        }
+        glyphSources_.push_back(Rect(float(index % columns * itemWidth_), float(index / columns * itemHeight_),
+                                     float(itemWidth_), float(itemHeight_)));
+    }
+    size_t n = glyphSources_.size();
+    float width = n ? float(n) * itemWidth_ + float(n - 1) * kerning_ : 0;
+    lineCount_ = 1;
+    setContentSize(Size(std::max(0.f, width), float(itemHeight_)));
+}
+
+void Label::relayoutTTF() {
+    TTF_Font* font = FontCache::getInstance()->getFont(fontFile_, int(std::lround(fontSize_)));
+    int maxWidth = dimensions_.width > 0 ? int(dimensions_.width) : 0;
+    std::vector<std::string> lines;
+    if (!text_.empty() && font) lines = wrapText(font, text_, maxWidth);
+    lineCount_ = int(lines.size());
+
+    int lineSkip = font ? TTF_FontLineSkip(font) : 0;
+    int textWidth = 0;
+    for (const std::string& line : lines) textWidth = std::max(textWidth, measureTextWidth(font, line));
+    int textHeight = lineCount_ * lineSkip;
+    // Lines align inside the wrap width when there is one.
+    int surfaceWidth = std::max(textWidth, maxWidth);
+
+    Size box(dimensions_.width > 0 ? dimensions_.width : float(textWidth),
+             dimensions_.height > 0 ? dimensions_.height : float(textHeight));
+    setContentSize(box);
+
+    if (surfaceWidth <= 0 || textHeight <= 0) {
+        textTexture_ = nullptr;
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, surfaceWidth, textHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        textTexture_ = nullptr;
+        return;
+    }
+    SDL_FillRect(surface, nullptr, 0);
+    int h = horizontalIndex(hAlignment_);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        if (!rendered) continue;
+        // Lines never overlap, so a plain copy keeps the glyphs' own alpha.
+        SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
+        SDL_Rect at{int(alignOffset(float(surfaceWidth), float(rendered->w), h)), int(i) * lineSkip, 0, 0};
+        SDL_BlitSurface(rendered, nullptr, surface, &at);
+        SDL_FreeSurface(rendered);
+    }
+    if (textTexture_) textTexture_->setSurface(surface);
+    else textTexture_ = Texture2D::createWithSurface(surface, "<label>");
+
+    textRect_ = Rect(alignOffset(box.width, float(surfaceWidth), h),
+                     alignOffset(box.height, float(textHeight), verticalIndex(vAlignment_)), float(surfaceWidth),
+                     float(textHeight));
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float displayedOpacity) {
+    if (displayedOpacity <= 0) return;
+    Color3B tint = getDisplayedColor();
+    uint8_t opacity = uint8_t(displayedOpacity * 255 + 0.5f);
+    Renderer::TextureDraw draw;
+    if (!charMapMode_) {
+        if (!textTexture_) return;
+        draw.texture = textTexture_.get();
+        draw.source = Rect(Vec2::ZERO, textTexture_->getContentSize());
+        draw.local = textRect_;
+        draw.color = Color3B{multiply(tint.r, textColor_.r), multiply(tint.g, textColor_.g), multiply(tint.b, textColor_.b)};
+        draw.opacity = multiply(opacity, textColor_.a);
+        renderer.drawTexture(draw, nodeToWorld);
+        return;
+    }
+    if (!charMap_) return;
+    draw.texture = charMap_.get();
+    draw.color = tint;
+    draw.opacity = opacity;
+    float advance = float(itemWidth_) + kerning_;
+    for (size_t i = 0; i < glyphSources_.size(); ++i) {
+        if (glyphSources_[i].size.width <= 0) continue;
+        draw.source = glyphSources_[i];
+        draw.local = Rect(float(i) * advance, 0, float(itemWidth_), float(itemHeight_));
+        renderer.drawTexture(draw, nodeToWorld);
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,139 @@
+#include "platform/DesktopHost.h"
+
+#include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouch.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/Scheduler.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "platform/HostCallbacks.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kFont = "Arial";
+constexpr int kOverlayZ = 10000;
+
+// Starts the program and reaps it in the background, so no zombie is left behind.
+bool spawnDetached(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+eng::Ptr<eng::Node> makeToast(const std::string& message) {
+    eng::Size screen = eng::Director::getInstance()->getVisibleSize();
+    auto label = eng::Label::createWithSystemFont(message, kFont, 30, eng::Size(screen.width * 0.8f, 0),
+                                                  eng::TextHAlignment::CENTER);
+    if (!label) return nullptr;
+    label->setTextColor(eng::Color4B(255, 255, 255, 255));
+    eng::Size text = label->getContentSize();
+    auto box = eng::LayerColor::create(eng::Color4B(40, 40, 40, 200), text.width + 48, text.height + 28);
+    box->setPosition(eng::Vec2((screen.width - box->getContentSize().width) / 2, screen.height * 0.18f));
+    label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    label->setPosition(eng::Vec2(box->getContentSize().width / 2, box->getContentSize().height / 2));
+    box->addChild(label);
+    return box;
+}
+
+eng::Ptr<eng::Node> makeAdvertisement() {
+    eng::Size screen = eng::Director::getInstance()->getVisibleSize();
+    auto layer = eng::LayerColor::create(eng::Color4B(10, 10, 30, 230));
+    auto title = eng::Label::createWithSystemFont("advertisement", kFont, 56);
+    if (title) {
+        title->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        title->setPosition(eng::Vec2(screen.width / 2, screen.height / 2));
+        layer->addChild(title);
+    }
+    // Nothing below can be touched while it shows.
+    auto swallow = eng::EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, layer.get());
+    return layer;
+}
+
+} // namespace
+
+DesktopHost::DesktopHost() : DesktopHost(Settings{}) {}
+
+DesktopHost::DesktopHost(Settings settings) : settings_(std::move(settings)), launcher_(spawnDetached) {}
+
+DesktopHost::~DesktopHost() { eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+
+bool DesktopHost::isOpenableUrl(const std::string& url) {
+    size_t colon = url.find("://");
+    if (colon == std::string::npos) return false;
+    std::string scheme = url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (scheme != "http" && scheme != "https") return false;
+    if (url.size() == colon + 3) return false;
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
+void DesktopHost::showOverlay(eng::Node* overlay, int tag, int zOrder, float seconds) {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene || !overlay) return;
+    scene->removeChildByTag(tag);
+    scene->addChild(overlay, zOrder, tag);
+    overlay->scheduleOnce([overlay](float) { overlay->removeFromParent(); }, seconds, "close");
+}
+
+void DesktopHost::purchaseItemByIndex(int index) {
+    if (!settings_.sandboxStore) {
+        eng::log("store: purchases need --sandbox-store (item %d)", index);
+        return;
+    }
+    // Completes later, through the same report a real store sends.
+    std::string key = "purchase" + std::to_string(++purchaseCount_);
+    eng::Director::getInstance()->getScheduler()->schedule(
+        [index](float) { HostCallbacks::purchaseSuccess(index); }, this, 0, 0, kSandboxPurchaseSeconds, false, key);
+}
+
+void DesktopHost::showCommentDialog(const std::string& text) { showToast(text); }
+void DesktopHost::showShareDialog(const std::string& text) { showToast(text); }
+void DesktopHost::simpleShareGame() { eng::log("share: not available on the desktop"); }
+
+void DesktopHost::showToast(const std::string& message) {
+    eng::log("toast: %s", message.c_str());
+    eng::Ptr<eng::Node> toast = makeToast(message);
+    showOverlay(toast.get(), kToastTag, kOverlayZ + 1, kToastSeconds);
+}
+
+void DesktopHost::openWebUrl(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        eng::log("web: refused to open a URL that is not http or https");
+        return;
+    }
+    if (!launcher_({"xdg-open", url})) eng::log("web: could not start the browser");
+}
+
+void DesktopHost::showWebDialog(const std::string& message, const std::string& url, bool forced) {
+    (void)forced;
+    showToast(message);
+    openWebUrl(url);
+}
+
+void DesktopHost::viewAppInStore() { eng::log("store: no app store page on the desktop"); }
+void DesktopHost::showExitView() { eng::Director::getInstance()->end(); }
+
+bool DesktopHost::showInterstitial(int adShowType) {
+    (void)adShowType;
+    eng::Ptr<eng::Node> ad = makeAdvertisement();
+    showOverlay(ad.get(), kAdvertisementTag, kOverlayZ, kAdvertisementSeconds);
+    return true;
+}

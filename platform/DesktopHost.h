@@ -1,0 +1,65 @@
+#pragma once
+// DesktopHost: the host of the desktop executable. Toasts show on screen for 2 s (and go to
+// the log); rewarded and full-screen advertisements are a 2-second "advertisement" overlay that
+// answers true; purchases complete after a short delay only with the sandbox store; web pages
+// open in the desktop's browser (http and https only, never through a shell); the exit view
+// quits.
+
+#include "platform/Host.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Node;
+}
+
+class DesktopHost : public Host {
+public:
+    static constexpr float kToastSeconds = 2.0f;
+    static constexpr float kAdvertisementSeconds = 2.0f;
+    static constexpr float kSandboxPurchaseSeconds = 0.5f;
+    // Tags of the overlays in the running scene.
+    static constexpr int kToastTag = 65400;
+    static constexpr int kAdvertisementTag = 65401;
+
+    struct Settings {
+        bool sandboxStore = false;    // --sandbox-store
+        std::string appVersion = BUBBLE_VERSION;
+    };
+    // Starts a program with these arguments (no shell); false when it could not be started.
+    using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+
+    DesktopHost();
+    explicit DesktopHost(Settings settings);
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Replaces the program starter (tests).
+    void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
+    // Whether openWebUrl hands `url` to the browser: http and https only.
+    static bool isOpenableUrl(const std::string& url);
+
+    void purchaseItemByIndex(int index) override;
+    std::string getAppVersion() override { return settings_.appVersion; }
+    void showCommentDialog(const std::string& text) override;
+    void showShareDialog(const std::string& text) override;
+    void simpleShareGame() override;
+    void showToast(const std::string& message) override;
+    void openWebUrl(const std::string& url) override;
+    void showWebDialog(const std::string& message, const std::string& url, bool forced) override;
+    void viewAppInStore() override;
+    void showExitView() override;
+    bool isShowStore() override { return settings_.sandboxStore; }
+    bool showInterstitial(int adShowType) override;
+
+private:
+    // Puts `overlay` on the running scene under `tag` (replacing one there) for `seconds`.
+    void showOverlay(eng::Node* overlay, int tag, int zOrder, float seconds);
+
+    Settings settings_;
+    Launcher launcher_;
+    int purchaseCount_ = 0;
+};

@@ -1,0 +1,60 @@
+#include "screens/BubbleApp.h"
+
+#include "engine/platform/Director.h"
+#include "platform/KivGameUtils.h"
+#include "platform/KivPlatformHandler.h"
+#include "platform/PlatformHandler.h"
+#include "progress/GameData.h"
+#include "screens/ChooseLevelScene.h"
+#include "screens/SplashScene.h"
+
+#include <cstdlib>
+
+namespace {
+
+std::string settingOr(const std::string& given, const char* variable, const char* fallback) {
+    if (!given.empty()) return given;
+    const char* value = std::getenv(variable);
+    return value && *value ? value : fallback;
+}
+
+// Share target 2 is the timeline (1 would be a single chat).
+constexpr int kShareToTimeline = 2;
+
+} // namespace
+
+std::string BubbleApp::getConfigUrl() const {
+    return settingOr(configUrl_, "BUBBLE_CONFIG_URL", kDefaultConfigUrl);
+}
+
+std::string BubbleApp::getShareUrl() { return settingOr("", "BUBBLE_SHARE_URL", kDefaultShareUrl); }
+
+bool BubbleApp::onLaunch() {
+    auto* director = eng::Director::getInstance();
+    // Exact fit: the whole design area is stretched over the window, whatever its shape.
+    director->setDesignResolutionSize(eng::Director::kDesignWidth, eng::Director::kDesignHeight);
+    director->setAnimationInterval(eng::Director::kDefaultAnimationInterval);
+    // The remote configuration (fetch, extra-reward and share callbacks) is not part of the
+    // game yet; getConfigUrl() and shareCallback() are what it will be given.
+    KivPlatformHandler::initGameCenter();
+
+    if (startLevel_ >= 0) {
+        // Straight to a briefing: the map opens the current level's briefing by itself.
+        GameData* record = GameData::getInstance();
+        record->setCurrentLevel(startLevel_);
+        record->setEnterLevelDirectly(true);
+        director->runWithScene(ChooseLevelScene::create());
+        return true;
+    }
+    director->runWithScene(SplashScene::create());
+    return true;
+}
+
+void BubbleApp::onEnterBackground() { eng::Director::getInstance()->stopAnimation(); }
+
+void BubbleApp::onEnterForeground() { eng::Director::getInstance()->startAnimation(); }
+
+void BubbleApp::shareCallback() {
+    KivGameUtils::setShareReward(true);
+    PlatformHandler::shareAppLinkToWX(getShareUrl(), kShareTitle, kShareDescription, kShareToTimeline);
+}

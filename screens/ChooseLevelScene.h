@@ -1,0 +1,14 @@
+#pragma once
+// ChooseLevelScene: the level map, rebuilt from the player record every time it is built.
+
+#include "engine/scene/Scene.h"
+#include "screens/SceneResources.h"
+
+class ChooseLevelScene : public eng::Scene {
+public:
+    static eng::Ptr<ChooseLevelScene> create();
+    bool init() override;
+
+private:
+    SceneResources resources_;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// LoadingScene: the one-second screen between the briefing and play.
+
+#include "engine/scene/Scene.h"
+#include "screens/SceneResources.h"
+
+class LoadingScene : public eng::Scene {
+public:
+    static eng::Ptr<LoadingScene> create();
+    bool init() override;
+
+private:
+    SceneResources resources_;
+};

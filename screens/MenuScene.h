@@ -1,0 +1,14 @@
+#pragma once
+// MenuScene: the main menu's scene and its sheets.
+
+#include "engine/scene/Scene.h"
+#include "screens/SceneResources.h"
+
+class MenuScene : public eng::Scene {
+public:
+    static eng::Ptr<MenuScene> create();
+    bool init() override;
+
+private:
+    SceneResources resources_;
+};

@@ -1,0 +1,26 @@
+#include "tests/support/GameHarness.h"
+
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/AudioSilentEngine.h"
+#include "engine/platform/UserDefault.h"
+#include "kit/GameSingletons.h"
+
+GameHarness::GameHarness() {
+    resetGameSingletons();
+    Host::setCurrent(&host_);
+}
+
+GameHarness::~GameHarness() {
+    resetGameSingletons();
+    Host::setCurrent(nullptr);
+}
+
+eng::AudioSilentEngine* GameHarness::audio() const {
+    return dynamic_cast<eng::AudioSilentEngine*>(eng::AudioEngine::current());
+}
+
+void GameHarness::restartGame() {
+    resetGameSingletons();
+    // Unflushed writes die with the process.
+    eng::UserDefault::reset();
+}
