@@ -1,8 +1,157 @@
 #include "app/Commands.h"
 
-#include <cstdio>
+#include "app/CommonOptions.h"
+#include "app/TestScene.h"
+#include "engine/platform/AudioSilentEngine.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HeadlessLoop.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/Scene.h"
+#include "gameplay/level/LevelData.h"
+#include "platform/DesktopHost.h"
+#include "progress/GameData.h"
+#include "screens/BubbleApp.h"
+#include "screens/ChooseLevelScene.h"
+#include "screens/GameScene.h"
+#include "screens/LevelConfirmLayer.h"
+#include "screens/LoadingScene.h"
+#include "screens/MenuScene.h"
+#include "screens/PanelTags.h"
 
-int runShotCommand(const Options&) {
-    std::fprintf(stderr, "bubble: 'shot' is not built yet\n");
-    return 1;
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+using eng::Director;
+
+// Runs frames until `done` holds, for at most `seconds`.
+bool advanceUntil(eng::HeadlessLoop& loop, const std::function<bool()>& done, double seconds) {
+    for (double t = 0; t < seconds && !done(); t += Director::kDefaultAnimationInterval) loop.runFrames(1);
+    return done();
+}
+
+void showScene(eng::HeadlessLoop& loop, eng::Ptr<eng::Scene> scene) {
+    Director::getInstance()->replaceScene(std::move(scene));
+    loop.runFrames(1);
+}
+
+// Brings the game from its launch to the moment a shot of `scene` starts counting its seconds;
+// false when it did not get there. The splash always runs first, as it loads the sheet every
+// later panel draws from.
+using Preparation = std::function<bool(eng::HeadlessLoop&, int level)>;
+
+const std::map<std::string, Preparation>& gamePreparations() {
+    static const std::map<std::string, Preparation> preparations{
+        {"splash", [](eng::HeadlessLoop&, int) { return true; }},
+        {"menu", [](eng::HeadlessLoop& loop, int) { showScene(loop, MenuScene::create()); return true; }},
+        {"map", [](eng::HeadlessLoop& loop, int) { showScene(loop, ChooseLevelScene::create()); return true; }},
+        {"briefing", [](eng::HeadlessLoop& loop, int level) {
+             GameData::getInstance()->setCurrentLevel(level);
+             GameData::getInstance()->setEnterLevelDirectly(true);
+             showScene(loop, ChooseLevelScene::create());
+             return advanceUntil(loop, [] {
+                 auto* scene = Director::getInstance()->getRunningScene();
+                 return dynamic_cast<LevelConfirmLayer*>(scene->getChildByTag(TAG_PANEL)) != nullptr;
+             }, 5);
+         }},
+        {"loading", [](eng::HeadlessLoop& loop, int level) {
+             LevelData::getInstance()->setLevel(level);
+             showScene(loop, LoadingScene::create());
+             return true;
+         }},
+        {"play", [](eng::HeadlessLoop& loop, int level) {
+             LevelData::getInstance()->setLevel(level);
+             showScene(loop, LoadingScene::create());
+             return advanceUntil(loop, [] {
+                 return dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene()) != nullptr;
+             }, 3);
+         }},
+    };
+    return preparations;
+}
+
+// A fresh player's writable directory, removed when the shot is done.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bubble-shot-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern + "/";
+    }
+    ~TemporaryDirectory() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+int64_t realMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+int runShotCommand(const Options& options) {
+    if (options.out.empty()) {
+        std::fprintf(stderr, "bubble: shot needs --out F.png\n");
+        return 2;
+    }
+    const std::string sceneName = options.scene.empty() ? "splash" : options.scene;
+    const auto& preparations = gamePreparations();
+    const auto preparation = preparations.find(sceneName);
+    if (sceneName != "test" && preparation == preparations.end()) {
+        std::fprintf(stderr, "bubble: unknown scene '%s' (splash, menu, map, briefing, loading, play or test)\n",
+                     sceneName.c_str());
+        return 2;
+    }
+
+    TemporaryDirectory freshPlayer;
+    Options effective = options;
+    if (effective.dataDir.empty()) {
+        if (freshPlayer.path().empty()) {
+            std::fprintf(stderr, "bubble: no temporary directory for a fresh player\n");
+            return 1;
+        }
+        effective.dataDir = freshPlayer.path();
+    }
+    applyCommonOptions(effective);
+    // Virtual time from now on, so the shot shows the same moment however fast the machine is.
+    eng::Clock::setVirtual(realMilliseconds());
+    eng::AudioSilentEngine::install();
+    DesktopHost host;
+    Host::setCurrent(&host);
+
+    BubbleApp game;
+    TestSceneApp test;
+    eng::Application* app = sceneName == "test" ? static_cast<eng::Application*>(&test) : &game;
+    eng::HeadlessLoop loop(app);
+    int status = 0;
+    const int level = options.level > 0 ? options.level - 1 : GameData::getInstance()->getCurrentLevel();
+    if (!loop.launch() || (preparation != preparations.end() && !preparation->second(loop, level))) {
+        std::fprintf(stderr, "bubble: the '%s' scene did not come up\n", sceneName.c_str());
+        status = 1;
+    } else {
+        loop.advance(options.seconds);
+        auto* director = Director::getInstance();
+        if (!eng::saveScreenshot(director->getRunningScene(), director->getDesignResolutionSize(), options.out)) {
+            std::fprintf(stderr, "bubble: could not write '%s'\n", options.out.c_str());
+            status = 1;
+        } else {
+            std::printf("wrote %s (%s after %.2f s)\n", options.out.c_str(), sceneName.c_str(), options.seconds);
+        }
+    }
+    Director::getInstance()->reset();
+    Host::setCurrent(nullptr);
+    return status;
 }

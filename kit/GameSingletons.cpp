@@ -1,8 +1,11 @@
 #include "kit/GameSingletons.h"
 
 #include "config/WatchAdsManager.h"
+#include "gameplay/level/LevelData.h"
 #include "kit/KivSoundEngine.h"
 #include "kit/KivTextManager.h"
+#include "kit/KivWaitingLayer.h"
+#include "kit/KivTextureManager.h"
 #include "platform/KivGameUtils.h"
 #include "progress/GameData.h"
 
@@ -12,4 +15,7 @@ void resetGameSingletons() {
     KivSoundEngine::releaseInstance();
     WatchAdsManager::releaseInstance();
     KivGameUtils::reset();
+    KivWaitingLayer::purchaseDisFail();
+    LevelData::releaseInstance();
+    KivTextureManager::releaseInstance();
 }

@@ -50,8 +50,8 @@ void KivTextManager::loadKivStringData() {
 
     texts_.clear();
     if (path.empty()) return;
-    for (const auto& [key, value] : eng::Plist::parseFile(path).asValueMap())
-        texts_[key] = value.asString();
+    eng::Value document = eng::Plist::parseFile(path);
+    for (const auto& [key, value] : document.asValueMap()) texts_[key] = value.asString();
 }
 
 std::string KivTextManager::getStringByName(const std::string& key) {

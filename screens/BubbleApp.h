@@ -14,6 +14,9 @@ public:
     static constexpr const char* kShareTitle = "玩一局，爽三天";
     static constexpr const char* kShareDescription = "一款老少皆宜的休闲小游戏，玩过才知道有多好玩！";
 
+    // Name of the drawing view (the desktop window's title).
+    static constexpr const char* kViewName = "KivBubble";
+
     BubbleApp() = default;
 
     // Empty for the default (or the BUBBLE_CONFIG_URL / BUBBLE_SHARE_URL environment variable).

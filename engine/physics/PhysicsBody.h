@@ -97,8 +97,26 @@ public:
     // Called by Node when its position or rotation was set from outside the physics step.
     void onNodeMoved(Node* node);
 
+    // The body's centre in world points (valid once it has been placed).
+    Vec2 getPosition() const;
+
+    // For the creators: a new shape of this body, and the simulation objects to give it parts.
+    PhysicsShape* addShapeForCreation(PhysicsShape::Type type);
+    PhysicsNative* nativeForCreation();
+
 protected:
     friend class PhysicsWorld;
+    // Body placement from the node's world transform, and back after a step.
+    void placeFromNode();
+    void moveNodeToBody();
+    void applyMassAndMoment();
+    void clampVelocity();
+    // The masks are plain fields; the world hands changes to the shapes before each step.
+    void applyFilterIfChanged();
+
+    std::shared_ptr<PhysicsNative> native_; // the simulation's objects; the world may outlive us on them
+    bool movingNode_ = false;               // true while a step writes the node back
+    int appliedCategory_ = -1, appliedCollision_ = -1; // masks the shapes carry now
     Node* node_ = nullptr;
     PhysicsWorld* world_ = nullptr;
     std::vector<std::unique_ptr<PhysicsShape>> shapes_;

@@ -10,8 +10,6 @@ namespace eng {
 
 namespace {
 
-PhysicsWorld::BodyPair orderedPair(cpBody* a, cpBody* b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
-
 bool sharesBits(int a, int b) { return (static_cast<unsigned>(a) & static_cast<unsigned>(b)) != 0; }
 
 } // namespace

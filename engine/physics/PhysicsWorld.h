@@ -20,6 +20,7 @@ namespace eng {
 
 class PhysicsBody;
 class PhysicsContact;
+struct PhysicsNative;
 class Scene;
 
 class PhysicsWorld {
@@ -56,6 +57,7 @@ private:
         bool collide = true; // what the listeners answered at the first touch
     };
     using BodyPair = std::pair<cpBody*, cpBody*>;
+    static BodyPair orderedPair(cpBody* a, cpBody* b) { return a < b ? BodyPair(a, b) : BodyPair(b, a); }
 
     static unsigned char onBegin(cpArbiter* arbiter, cpSpace* space, void* world);
     static void onSeparate(cpArbiter* arbiter, cpSpace* space, void* world);

@@ -156,16 +156,21 @@ void Node::sortAllChildren() {
     childrenSorted_ = true;
 }
 
+size_t Node::sortedNegativeChildCount() {
+    sortAllChildren();
+    size_t i = 0;
+    while (i < children_.size() && children_[i]->localZOrder_ < 0) ++i;
+    return i;
+}
+
 void Node::visitInDrawOrder(const std::function<void(Node*)>& fn, bool includeHidden) {
     if (!visible_ && !includeHidden) return;
-    sortAllChildren();
+    size_t negative = sortedNegativeChildCount();
     // A snapshot: `fn` may change the tree (the walk then sees the tree as it was).
     std::vector<Ptr<Node>> children = children_;
-    size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i)
-        children[i]->visitInDrawOrder(fn, includeHidden);
+    for (size_t i = 0; i < negative; ++i) children[i]->visitInDrawOrder(fn, includeHidden);
     fn(this);
-    for (; i < children.size(); ++i) children[i]->visitInDrawOrder(fn, includeHidden);
+    for (size_t i = negative; i < children.size(); ++i) children[i]->visitInDrawOrder(fn, includeHidden);
 }
 
 // --- geometry -----------------------------------------------------------------------------
@@ -225,7 +230,7 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     // Content point p maps to: position + R·S·(p − anchorInPoints); scaling and turning happen
     // about the anchor. Rotation is clockwise, so in a y-up frame it turns by −angle.
     Vec2 anchor = getAnchorPointInPoints();
-    Vec2 pivot = ignoreAnchor_ ? Vec2::ZERO : anchor;
+    Vec2 pivot = ignoreAnchor_ ? anchor : Vec2::ZERO;
     float rad = -rotation_ * static_cast<float>(M_PI) / 180.0f;
     float c = 1, s = 0;
     if (rotation_ != 0) {
@@ -430,17 +435,16 @@ void Node::setPhysicsBody(Ptr<PhysicsBody> body) {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
     if (!visible_) return;
-    sortAllChildren();
+    size_t negative = sortedNegativeChildCount();
     AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
     float opacity = parentOpacity * (opacity_ / 255.0f);
     // Children see our opacity only when it cascades.
     float childOpacity = cascadeOpacity_ ? opacity : parentOpacity;
-    size_t i = 0;
-    // Index walk: a draw may not change the tree, but a child list growing must not crash us.
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        children_[i]->visit(renderer, toWorld, childOpacity);
+    // Drawing does not change the tree, so no snapshot (and no allocation) here; the bounds
+    // are still checked on every step.
+    for (size_t i = 0; i < negative && i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, childOpacity);
     draw(renderer, toWorld, opacity);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, childOpacity);
+    for (size_t i = negative; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, childOpacity);
 }
 
 void Node::draw(Renderer&, const AffineTransform&, float) {}

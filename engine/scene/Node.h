@@ -219,6 +219,8 @@ private:
     void enterStage();
     void exitStage();
     void cleanupRecursive();
+    // Sorts the children and returns how many come before the node itself (z < 0).
+    size_t sortedNegativeChildCount();
 
     Node* parent_ = nullptr;
     std::vector<Ptr<Node>> children_;

@@ -10,6 +10,9 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <cstdlib>
@@ -34,6 +37,10 @@ std::string makeTempDir() {
 // Everything process-wide in the engine goes back to how a fresh process has it.
 void resetEngine() {
     Director::getInstance()->reset();
+    // Frames hold textures, so frames go first.
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+    FontCache::destroyInstance();
     HttpClient::destroyInstance();
     UserDefault::reset();
     FileUtils::resetForTests();

@@ -60,9 +60,14 @@ bool parseGridText(const std::string& plain, MapData& out, std::string& problem)
 }
 
 std::string formatGridText(const MapData& grid) {
-    std::string text = std::to_string(grid.columns) + "#" + std::to_string(grid.rows);
+    std::string text = std::to_string(grid.columns);
+    text += '#';
+    text += std::to_string(grid.rows);
     for (int r = 0; r < grid.rows; ++r)
-        for (int c = 0; c < grid.columns; ++c) text += "#" + std::to_string(grid.at(r, c));
+        for (int c = 0; c < grid.columns; ++c) {
+            text += '#';
+            text += std::to_string(grid.at(r, c));
+        }
     return text;
 }
 

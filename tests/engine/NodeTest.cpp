@@ -2,6 +2,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
@@ -17,6 +18,7 @@ namespace {
 
 class NodeTest : public ::testing::Test {
 protected:
+    std::vector<std::string> log; // outlives the nodes the harness tears down
     eng::testing::Harness harness;
 
     Ptr<Scene> runEmptyScene() {
@@ -49,7 +51,9 @@ public:
     std::vector<std::string>* log = nullptr;
     void onEnter() override {
         Node::onEnter();
-        log->push_back(getName() + " enter");
+        // A child entering sees its parent on stage already.
+        bool parentRunning = !getParent() || getParent()->isRunning();
+        log->push_back(getName() + (parentRunning ? " enter" : " enter before its parent"));
     }
     void onExit() override {
         log->push_back(getName() + " exit");
@@ -194,8 +198,7 @@ TEST_F(NodeTest, ANodeWithAParentOrItsOwnAncestorIsNotAdded) {
     EXPECT_EQ(a->getChildrenCount(), 1u);
 }
 
-TEST_F(NodeTest, EnterAndExitFollowTheStageParentsFirstOnEnterChildrenFirstOnExit) {
-    std::vector<std::string> log;
+TEST_F(NodeTest, EnterAndExitReachTheWholeSubtreeOnceAsItJoinsAndLeavesTheStage) {
     auto scene = runEmptyScene();
     auto parent = logging("parent", &log);
     parent->addChild(logging("child", &log));
@@ -204,7 +207,9 @@ TEST_F(NodeTest, EnterAndExitFollowTheStageParentsFirstOnEnterChildrenFirstOnExi
     EXPECT_TRUE(parent->isRunning());
     parent->removeFromParent();
     EXPECT_FALSE(parent->isRunning());
-    EXPECT_EQ(log, (std::vector<std::string>{"parent enter", "child enter", "child exit", "parent exit"}));
+    EXPECT_FALSE(parent->getChildByName("child")->isRunning());
+    // Each override logs after the base entered its children and before the base exits them.
+    EXPECT_EQ(log, (std::vector<std::string>{"child enter", "parent enter", "parent exit", "child exit"}));
 }
 
 TEST_F(NodeTest, ActionsAndTimersWaitWhileTheNodeIsOffStage) {
@@ -307,7 +312,6 @@ TEST_F(NodeTest, ANodeMayRemoveItselfFromItsOwnActionTimerOrTouchHandler) {
 
 TEST_F(NodeTest, AChildRemovingItsSiblingDuringEnterDoesNotBreakTheWalk) {
     auto scene = runEmptyScene();
-    std::vector<std::string> log;
     // Removes `victim` as it enters the stage.
     struct Remover : Node {
         Node* victim = nullptr;
@@ -327,4 +331,45 @@ TEST_F(NodeTest, AChildRemovingItsSiblingDuringEnterDoesNotBreakTheWalk) {
     scene->addChild(parent);
     EXPECT_EQ(parent->getChildrenCount(), 2u);
     EXPECT_EQ(log, std::vector<std::string>{"first enter"});
+}
+
+TEST_F(NodeTest, VisitDrawsInTheSameOrderAsTheWalkWithCascadedOpacity) {
+    struct Recorder : Node {
+        std::vector<std::pair<std::string, float>>* drawn = nullptr;
+        void draw(Renderer&, const AffineTransform&, float opacity) override { drawn->push_back({getName(), opacity}); }
+    };
+    std::vector<std::pair<std::string, float>> drawn;
+    auto make = [&](const std::string& name) {
+        auto r = createWith<Recorder>();
+        r->setName(name);
+        r->drawn = &drawn;
+        return r;
+    };
+    auto root = make("root");
+    root->setOpacity(51); // 0.2
+    auto behind = make("behind");
+    auto front = make("front");
+    front->setOpacity(0);
+    front->addChild(make("under a transparent parent"));
+    root->addChild(front, 1);
+    root->addChild(behind, -2);
+    auto hidden = make("hidden");
+    hidden->setVisible(false);
+    root->addChild(hidden);
+
+    auto renderer = Renderer::createOffscreen(75, 133);
+    ASSERT_TRUE(renderer);
+    root->visit(*renderer, AffineTransform::IDENTITY, 1.0f);
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn[0].first, "behind");
+    EXPECT_EQ(drawn[1].first, "root");
+    EXPECT_EQ(drawn[2].first, "front");
+    EXPECT_EQ(drawn[3].first, "under a transparent parent");
+    EXPECT_NEAR(drawn[0].second, 0.2f, 1e-6f);
+    EXPECT_NEAR(drawn[1].second, 0.2f, 1e-6f);
+    EXPECT_EQ(drawn[3].second, 0.0f);
+
+    std::vector<std::string> walked;
+    root->visitInDrawOrder([&](Node* n) { walked.push_back(n->getName()); });
+    EXPECT_EQ(walked, (std::vector<std::string>{"behind", "root", "front", "under a transparent parent"}));
 }

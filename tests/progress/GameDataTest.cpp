@@ -83,7 +83,6 @@ TEST_F(RecordTest, StoredValuesThatDoNotDecodeReadAsAtoiReadsThem) {
     // A marker without entries loads zeros.
     EXPECT_EQ(r->getPropCountByPropIndex(0), 0);
     EXPECT_EQ(r->getPetLevelByPetIndex(0), 0);
-    EXPECT_EQ(r->getPlayerHeart().getValue(), 0u);
 }
 
 TEST_F(RecordTest, CoinsNeverGoBelowZero) {

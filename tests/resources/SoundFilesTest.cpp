@@ -4,17 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
+
+extern char** environ;
 
 namespace {
 
@@ -120,7 +126,8 @@ Audio checkMp3(const Bytes& b) {
     return a;
 }
 
-// Quoted literals starting with "sound/" in the game's sources (printf patterns skipped).
+// Quoted file names starting with "sound/" in the game's sources (printf patterns and the bare
+// folder prefix skipped).
 std::set<std::string> soundNamesInGameSources() {
     static const std::vector<std::string> kFolders{"gameplay", "progress", "panels", "screens", "guide", "kit", "config", "platform"};
     std::set<std::string> names;
@@ -133,15 +140,33 @@ std::set<std::string> soundNamesInGameSources() {
             std::stringstream text;
             text << in.rdbuf();
             const std::string source = text.str();
-            for (std::size_t at = source.find("\"sound/"); at != std::string::npos; at = source.find("\"sound/", at + 1)) {
+            std::size_t at = source.find("\"sound/");
+            while (at != std::string::npos) {
                 const std::size_t close = source.find('"', at + 1);
+                if (close == std::string::npos) break;
                 const std::string name = source.substr(at + 1, close - at - 1);
-                if (close != std::string::npos && name.find('%') == std::string::npos && name.find('\n') == std::string::npos)
-                    names.insert(name);
+                if (name.back() != '/' && name.find_first_of("%\n") == std::string::npos) names.insert(name);
+                at = source.find("\"sound/", close + 1);
             }
         }
     }
     return names;
+}
+
+// Runs a program without a shell, its output discarded; the exit status, or -1.
+int runQuietly(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 } // namespace
@@ -198,12 +223,11 @@ TEST(SoundFiles, TheGeneratorWritesTheSameWavesAgain) {
     std::string pattern = (fs::temp_directory_path() / "soundgen-test-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const fs::path out = pattern;
-    const std::string command = "'" + kSoundgen.string() + "' --wav-only --out '" + out.string() + "' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_EQ(runQuietly({kSoundgen.string(), "--wav-only", "--out", out.string()}), 0);
     int compared = 0;
     for (const auto& entry : fs::directory_iterator(out / "sound")) {
         const fs::path name = fs::path("sound") / entry.path().filename();
-        EXPECT_EQ(readBytes(entry.path()), readBytes(kBuilt / name)) << name;
+        EXPECT_TRUE(readBytes(entry.path()) == readBytes(kBuilt / name)) << name << " differs from the built copy";
         ++compared;
     }
     fs::remove_all(out);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/AudioSilentEngine.h"
+#include "engine/platform/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "kit/GameSingletons.h"
 
@@ -11,6 +12,8 @@ GameHarness::GameHarness() {
 }
 
 GameHarness::~GameHarness() {
+    // Scenes go first: their panels still talk to the singletons while they are destroyed.
+    eng::Director::getInstance()->reset();
     resetGameSingletons();
     Host::setCurrent(nullptr);
 }

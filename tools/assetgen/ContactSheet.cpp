@@ -17,13 +17,13 @@ bool writeContactSheet(const std::vector<SheetEntry>& entries, int cell, int col
                        const std::string& path, std::string& error) {
     // First pass: rows per group.
     int height = 0;
-    std::string group = "\x01";
+    const std::string* group = nullptr;
     int col = 0;
     for (const SheetEntry& e : entries) {
-        if (e.group != group) {
+        if (!group || e.group != *group) {
             if (col > 0) height += cell + kLabel;
             height += kHeading;
-            group = e.group;
+            group = &e.group;
             col = 0;
         }
         if (++col == columns) {
@@ -47,16 +47,16 @@ bool writeContactSheet(const std::vector<SheetEntry>& entries, int cell, int col
 
     int y = 0;
     col = 0;
-    group = "\x01";
+    group = nullptr;
     for (const SheetEntry& e : entries) {
-        if (e.group != group) {
+        if (!group || e.group != *group) {
             if (col > 0) y += cell + kLabel;
             col = 0;
-            group = e.group;
+            group = &e.group;
             cairo_rectangle(cr, 0, y, width, kHeading);
             kit::setColour(cr, hex(0x1B1E23));
             cairo_fill(cr);
-            lettering::draw(cr, group, 8, y + 3, width - 16, kHeading - 6, heading, 22);
+            lettering::draw(cr, *group, 8, y + 3, width - 16, kHeading - 6, heading, 22);
             y += kHeading;
         }
         double cx = col * cell, cy = y;

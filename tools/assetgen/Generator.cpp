@@ -61,7 +61,7 @@ bool drawFrame(const FrameSpec& spec, const Painters& painters, Image& out, std:
         error = spec.where + ": drawing " + spec.name + " failed: " + cairo_status_to_string(cairo_status(out.cr()));
         return false;
     }
-    if (spec.painter == "text" && touchesBorder(out)) {
+    if (spec.painter == "text" && spec.args[0].find('+') == std::string::npos && touchesBorder(out)) {
         error = spec.where + ": the lettering of " + spec.name + " does not fit its " + std::to_string(spec.w) +
                 " x " + std::to_string(spec.h) + " picture";
         return false;

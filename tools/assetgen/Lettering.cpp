@@ -42,7 +42,8 @@ Measure measure(cairo_t* cr, const std::vector<std::string>& lines, double size)
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
     Measure m;
-    m.lineHeight = size * 1.12;
+    // The font's own box (ascent + descent) holds every glyph's ink.
+    m.lineHeight = fe.ascent + fe.descent;
     for (const std::string& line : lines) {
         cairo_text_extents_t te;
         cairo_text_extents(cr, line.c_str(), &te);
@@ -89,6 +90,8 @@ Style styleByName(const std::string& name) {
         s.rimWidth = 0.16;
     } else if (name == "caption_blue") {
         s.rim = darken(pal::blue, 0.35);
+    } else if (name == "caption_orange") {
+        s.rim = darken(pal::orange, 0.5);
     } else if (name == "caption_green") {
         s.rim = darken(pal::green, 0.45);
     } else if (name == "caption_grey") {
@@ -135,12 +138,12 @@ void draw(cairo_t* cr, const std::string& text, double x, double y, double w, do
     std::vector<std::string> lines = splitLines(text);
     cairo_save(cr);
     cairo_set_font_face(cr, style.bold ? book.bold : book.regular);
-    double size = (maxSize > 0 ? std::min(maxSize, h) : h) / (1.12 * lines.size());
+    double size = (maxSize > 0 ? std::min(maxSize, h) : h) / (1.1 * lines.size());
     // Shrink until text plus rim and shadow fit with a small margin.
     for (int guard = 0; guard < 200; ++guard) {
         Measure m = measure(cr, lines, size);
         double pad = size * style.rimWidth + (style.shadow ? size * 0.06 : 0) + 2;
-        if (m.width + 2 * pad <= w && m.height + 2 * pad <= h * 1.02) break;
+        if (m.width + 2 * pad <= w && m.height + 2 * pad <= h) break;
         size *= 0.96;
     }
     Measure m = measure(cr, lines, size);
@@ -153,7 +156,7 @@ void draw(cairo_t* cr, const std::string& text, double x, double y, double w, do
             cairo_text_extents(cr, lines[i].c_str(), &te);
             double lx = x + (w - te.x_advance) / 2;
             // Centre the ink of a line between ascent and descent of the font.
-            double ly = top + m.lineHeight * i + (m.lineHeight + fe.ascent - fe.descent) / 2;
+            double ly = top + m.lineHeight * i + fe.ascent;
             cairo_new_path(cr);
             if (pass == 0) {
                 if (!style.shadow) continue;

@@ -361,7 +361,7 @@ void woodSign(cairo_t* cr, const Paint& p, Rng& rng) {
 void rope(cairo_t* cr, const Paint& p, Rng&) {
     // Two ropes from the top edge down to the sign's nail holes.
     for (int i = -1; i <= 1; i += 2) {
-        double x = p.w / 2.0 + i * (p.w / 2.0 - 24);
+        double x = p.w / 2.0 + i * (p.w / 2.0 - 5);   // over the sign's nail holes
         for (double y = 0; y < p.h; y += 7) {
             kit::ellipse(cr, x + (int(y / 7) % 2 ? 1.2 : -1.2), y + 3.5, 3.6, 4.2);
             kit::setColour(cr, int(y / 7) % 2 ? hex(0xC89A5A) : hex(0xA87A3E));

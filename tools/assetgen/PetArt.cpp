@@ -22,6 +22,7 @@ struct PetPose {
     double run = -1;      // >= 0: running cycle phase
     Eyes eyes = Eyes::Open;
     bool mouthOpen = false;
+    bool cheer = false;
 };
 
 struct Look {
@@ -48,8 +49,7 @@ void filled(cairo_t* cr, Rgb fill, Rgb rim, double width) {
 void drawPet(cairo_t* cr, int kind, double cx, double baseY, double s, const PetPose& pose) {
     Look look = lookOf(kind);
     Rgb rim = darken(look.body, kind == 0 ? 0.45 : 0.5);
-    double lw = 2.6 * s / 1.0 * 0.01 * 100 / 100;
-    lw = std::fmax(1.5, 2.6 * s);
+    double lw = std::fmax(1.5, 2.6 * s);
     double rx = 50 * s * (1 + pose.squash * 0.12), ry = 46 * s * (1 - pose.squash * 0.12);
     double cy = baseY - 8 * s - ry - pose.lift;
     cairo_save(cr);
@@ -77,24 +77,6 @@ void drawPet(cairo_t* cr, int kind, double cx, double baseY, double s, const Pet
     } else if (kind == 3) {
         for (int i = 0; i < 3; ++i) kit::leaf(cr, rx * 0.8, ry * 0.05, 20 * s, 6 * s, -0.5 + i * 0.4, darken(look.body, 0.15));
     }
-    if (kind == 2) {
-        // Shell: a dome over the back with hexagon plates.
-        cairo_move_to(cr, -rx * 0.55, ry * 0.5);
-        cairo_curve_to(cr, -rx * 0.6, -ry * 1.25, rx * 1.25, -ry * 1.2, rx * 1.1, ry * 0.55);
-        cairo_close_path(cr);
-        kit::fillVertical(cr, hex(0xC98D52), hex(0x8B5A2B), -ry, ry);
-        cairo_move_to(cr, -rx * 0.55, ry * 0.5);
-        cairo_curve_to(cr, -rx * 0.6, -ry * 1.25, rx * 1.25, -ry * 1.2, rx * 1.1, ry * 0.55);
-        cairo_close_path(cr);
-        kit::outline(cr, hex(0x5C3317), lw);
-        cairo_new_path(cr);
-        const double plates[][2] = {{0.25, -0.45}, {0.68, -0.2}, {-0.15, -0.1}, {0.35, 0.1}, {0.8, 0.3}};
-        for (const auto& pl : plates) {
-            kit::star(cr, pl[0] * rx, pl[1] * ry, 13 * s, 11 * s, 3, 0.52);
-            kit::setColour(cr, hex(0xE0B070), 0.8);
-            cairo_fill(cr);
-        }
-    }
     // Ears.
     if (kind == 0) {
         for (int i = 0; i < 2; ++i) {
@@ -105,7 +87,7 @@ void drawPet(cairo_t* cr, int kind, double cx, double baseY, double s, const Pet
             kit::ellipse(cr, 0, -30 * s, 12 * s, 32 * s);
             filled(cr, look.body, rim, lw);
             kit::ellipse(cr, 0, -28 * s, 6 * s, 22 * s);
-            kit::setColour(cr, look.belly.r > 0 ? hex(0xFFB3CF) : look.belly);
+            kit::setColour(cr, hex(0xFFB3CF));
             cairo_fill(cr);
             cairo_restore(cr);
         }
@@ -134,8 +116,9 @@ void drawPet(cairo_t* cr, int kind, double cx, double baseY, double s, const Pet
             cairo_stroke(cr);
         }
     }
-    // Body.
-    kit::ellipse(cr, 0, 0, rx, ry);
+    // Body (the turtle's is its head and front; its shell covers the rest).
+    if (kind == 2) kit::ellipse(cr, -rx * 0.3, ry * 0.05, rx * 0.66, ry * 0.72);
+    else kit::ellipse(cr, 0, 0, rx, ry);
     cairo_pattern_t* g = cairo_pattern_create_radial(-rx * 0.35, -ry * 0.4, 4 * s, 0, 0, rx * 1.1);
     Rgb light = lighten(look.body, 0.4), deep = darken(look.body, 0.12);
     cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
@@ -146,16 +129,30 @@ void drawPet(cairo_t* cr, int kind, double cx, double baseY, double s, const Pet
     kit::outline(cr, rim, lw);
     cairo_new_path(cr);
     if (kind == 2) {
-        // The turtle's head peeks out in front of its shell.
-        kit::ellipse(cr, -rx * 0.1, ry * 0.05, rx * 0.78, ry * 0.78);
-        filled(cr, look.body, rim, lw);
+        // Shell: a dome over the back with hexagon plates.
+        cairo_move_to(cr, -rx * 0.05, ry * 0.8);
+        cairo_curve_to(cr, -rx * 0.2, -ry * 1.3, rx * 1.35, -ry * 1.1, rx * 1.05, ry * 0.8);
+        cairo_close_path(cr);
+        kit::fillVertical(cr, hex(0xC98D52), hex(0x8B5A2B), -ry, ry);
+        cairo_move_to(cr, -rx * 0.05, ry * 0.8);
+        cairo_curve_to(cr, -rx * 0.2, -ry * 1.3, rx * 1.35, -ry * 1.1, rx * 1.05, ry * 0.8);
+        cairo_close_path(cr);
+        kit::outline(cr, hex(0x5C3317), lw);
+        cairo_new_path(cr);
+        const double plates[][2] = {{0.45, -0.5}, {0.85, -0.1}, {0.2, -0.05}, {0.55, 0.3}, {0.9, 0.45}};
+        for (const auto& pl : plates) {
+            kit::star(cr, pl[0] * rx, pl[1] * ry, 13 * s, 11 * s, 3, 0.52);
+            kit::setColour(cr, hex(0xE0B070), 0.8);
+            cairo_fill(cr);
+        }
+    } else {
+        kit::ellipse(cr, -rx * 0.22, ry * 0.35, rx * 0.5, ry * 0.45);
+        kit::setColour(cr, look.belly);
+        cairo_fill(cr);
     }
-    kit::ellipse(cr, -rx * 0.22, ry * 0.35, rx * 0.5, ry * 0.45);
-    kit::setColour(cr, look.belly);
-    cairo_fill(cr);
 
     // Face, turned to the left.
-    double fx = -rx * 0.3, fy = -ry * 0.15;
+    double fx = kind == 2 ? -rx * 0.5 : -rx * 0.3, fy = kind == 2 ? -ry * 0.05 : -ry * 0.15;
     for (int i = 0; i < 2; ++i) {
         double ex = fx + (i ? 15 : -15) * s, ey = fy;
         if (pose.eyes == Eyes::Open) {
@@ -204,18 +201,19 @@ void drawPet(cairo_t* cr, int kind, double cx, double baseY, double s, const Pet
     }
     // Paws: at the belly at rest, thrown forward-up when passing.
     for (int i = 0; i < 2; ++i) {
-        double px = (-rx * 0.55 + i * 24 * s) - pose.paw * 12 * s;
-        double py = ry * 0.3 - pose.paw * ry * 0.75;
+        // At rest the paws sit low on the belly, clear of the mouth; a throw lifts them forward.
+        double px = -rx * 0.62 + i * 30 * s * (1 - pose.paw * 0.6) - pose.paw * rx * 0.6;
+        double py = ry * 0.66 - pose.paw * ry * 0.55;
+        if (pose.cheer) {
+            // Both paws up beside the head, clear of the face.
+            px = i ? rx * 0.6 : -rx * 0.98;
+            py = -ry * 0.45;
+        }
         kit::ellipse(cr, px, py, 11 * s, 9 * s);
         filled(cr, kind == 3 ? darken(look.body, 0.06) : look.body, rim, lw);
     }
     cairo_restore(cr);
 }
-
-struct Request {
-    int kind;
-    std::string anim;
-};
 
 PetPose poseFor(const Paint& p) {
     PetPose pose;
@@ -236,9 +234,9 @@ PetPose poseFor(const Paint& p) {
         pose.mouthOpen = u > 0.3 && u < 0.8;
     } else if (anim == "play") {
         double jump = std::fabs(std::sin(t * 2 * kPi));
-        pose.lift = 26 * jump;
+        pose.lift = 16 * jump;
         pose.squash = jump < 0.2 ? 0.5 : -0.25 * jump;
-        pose.paw = 0.6 + 0.4 * jump;
+        pose.cheer = jump > 0.3;
         pose.eyes = Eyes::Happy;
         pose.mouthOpen = true;
         pose.lean = 0.12 * std::sin(t * 4 * kPi);
@@ -253,7 +251,7 @@ PetPose poseFor(const Paint& p) {
 
 void pet(cairo_t* cr, const Paint& p, Rng&) {
     int kind = int(p.num(0, 0));
-    double s = p.w / 160.0;
+    double s = p.w / 172.0;
     drawPet(cr, kind, p.w / 2.0, p.h - 4, s, poseFor(p));
 }
 

@@ -72,7 +72,7 @@ void basket(cairo_t* cr, const Paint& p, Rng&) {
 void noticeBoard(cairo_t* cr, const Paint& p, Rng& rng) {
     // A sign on a post: lettering and the counter sit on the plate's lower part.
     double w = p.w, h = p.h;
-    double plateTop = 10, plateBottom = h * 0.58;
+    double plateTop = 10, plateBottom = h * 0.62;
     cairo_rectangle(cr, w / 2 - 9, plateBottom - 10, 18, h - plateBottom + 8);
     kit::fillVertical(cr, hex(0x9C6B3A), hex(0x6E4522), plateBottom, h);
     kit::ellipse(cr, w / 2, h - 6, 30, 6);

@@ -1,0 +1,71 @@
+#pragma once
+// Menu: holds menu items and tracks the one under the finger. A touch that begins on an enabled,
+// visible item selects it; the selection follows the finger from item to item (off every item,
+// nothing is selected); lifting the finger activates the selected item. The menu's touch
+// listener has scene-graph priority and swallows the touches it claims.
+//
+// A new menu covers the visible size with its lower-left corner at its position, (0, 0) unless
+// set, so an item at (x, y) sits at (x, y) from the menu's position. Subclasses that want other
+// touch rules replace `touchListener_` with their own, bound to the same handlers.
+
+#include "engine/event/EventListenerTouch.h"
+#include "engine/scene/MenuItem.h"
+
+#include <vector>
+
+namespace eng {
+
+class Menu : public Node {
+public:
+    enum class State { WAITING, TRACKING_TOUCH };
+
+    static Ptr<Menu> create();
+    static Ptr<Menu> createWithArray(const std::vector<Ptr<MenuItem>>& items);
+    static Ptr<Menu> createWithItem(Ptr<MenuItem> item);
+    template <class... Items>
+    static Ptr<Menu> createWithItems(Ptr<MenuItem> first, Items... rest) {
+        return createWithArray(std::vector<Ptr<MenuItem>>{std::move(first), Ptr<MenuItem>(rest)...});
+    }
+    template <class... Items>
+    static Ptr<Menu> create(Ptr<MenuItem> first, Items... rest) {
+        return createWithItems(std::move(first), rest...);
+    }
+    bool init() override;
+    virtual bool initWithArray(const std::vector<Ptr<MenuItem>>& items);
+
+    void removeChild(Node* child, bool cleanup = true) override;
+
+    // A disabled menu refuses new touches.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    State getState() const { return state_; }
+    MenuItem* getSelectedItem() const { return selectedItem_.get(); }
+
+    // Items side by side, centred on the menu's position, `padding` points apart.
+    void alignItemsHorizontally();
+    void alignItemsHorizontallyWithPadding(float padding);
+    // Items stacked from the top down, centred on the menu's position.
+    void alignItemsVertically();
+    void alignItemsVerticallyWithPadding(float padding);
+
+    virtual bool onTouchBegan(Touch* touch, Event* event);
+    virtual void onTouchMoved(Touch* touch, Event* event);
+    virtual void onTouchEnded(Touch* touch, Event* event);
+    virtual void onTouchCancelled(Touch* touch, Event* event);
+
+    Menu() = default;
+
+protected:
+    // The front-most enabled, visible item under the touch, or null.
+    MenuItem* getItemForTouch(Touch* touch) const;
+    // Visible and enabled, and every ancestor visible.
+    bool canTakeTouches() const;
+    void stopTracking();
+
+    Ptr<EventListenerTouchOneByOne> touchListener_;
+    State state_ = State::WAITING;
+    Ptr<MenuItem> selectedItem_; // the item under the finger while tracking
+    bool enabled_ = true;
+};
+
+} // namespace eng

@@ -1,0 +1,212 @@
+#include "screens/HeartLayer.h"
+
+#include "config/WatchAdsManager.h"
+#include "engine/scene/Menu.h"
+#include "kit/KivTextManager.h"
+#include "kit/KivTools.h"
+#include "platform/KivPlatformHandler.h"
+#include "progress/GameData.h"
+#include "screens/PanelParts.h"
+
+#include <cstdio>
+
+using namespace eng;
+using namespace PanelParts;
+
+namespace {
+
+constexpr const char* kBackground = "common/bg651_531.png";
+constexpr float kTextSize = 35;
+
+int hearts() { return static_cast<int>(GameData::getInstance()->getPlayerHeart().getValue()); }
+
+std::string heartsText() {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d/%d", hearts(), HeartLayer::kMaxHearts);
+    return text;
+}
+
+void toastText(const std::string& key) { KivPlatformHandler::showToast(KivTextManager::getStringByName(key)); }
+
+// A red offer button as the panel draws it: grows when pressed, drawn at 90 %.
+Ptr<MenuItem> offerButton(const std::string& frameName, MenuCallback callback) {
+    auto button = frameButton(frameName, 1.1f, std::move(callback));
+    button->setScale(0.9f);
+    return button;
+}
+
+} // namespace
+
+Ptr<HeartLayer> HeartLayer::create() { return createWith<HeartLayer>(); }
+
+std::string HeartLayer::countdownText(int seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+    return text;
+}
+
+bool HeartLayer::isHeartFull() const { return hearts() > kMaxHearts - 1; }
+
+bool HeartLayer::init() {
+    if (!Layer::init()) return false;
+    addChild(createDimLayer());
+    auto background = Sprite::create(kBackground);
+    background->setPosition(screenCentre());
+    background_ = background.get();
+    addChild(background);
+
+    const bool full = isHeartFull();
+    addTitleAndHearts();
+    addButtons(full);
+    if (!full) schedule([this](float dt) { tick(dt); }, kTickKey);
+    swallowTouches(this);
+    return true;
+}
+
+void HeartLayer::addTitleAndHearts() {
+    auto title = text(KivTextManager::getStringByName("energy_recovery_title"), 50, Color3B{170, 74, 242});
+    title->setPosition(at(background_, 0.5f, 0.75f));
+    background_->addChild(title);
+
+    auto plate = frame("bg_mid_prompt.png");
+    plate->setPosition(at(background_, 0.5f, 0.6f));
+    plate_ = plate.get();
+    background_->addChild(plate);
+    const Size plateSize = plate->getContentSize();
+    auto heart = frame("icon_heart.png");
+    heart->setPosition(5, 0.5f * plateSize.height);
+    heart->setScale(1.2f);
+    plate->addChild(heart);
+    auto count = charMapLabel("num/num_heart.png", 11, '/');
+    count->setString(heartsText());
+    count->setPosition(heart->getPosition());
+    heartsLabel_ = count.get();
+    plate->addChild(count);
+
+    if (isHeartFull()) {
+        auto info = text(KivTextManager::getStringByName("energy_full_str"), kTextSize, Color3B{96, 149, 243});
+        info->setPosition(at(plate, 0.5f, 0.5f));
+        infoLabel_ = info.get();
+        plate->addChild(info);
+    } else {
+        auto info = text(KivTextManager::getStringByName("str_info_heart_full"), kTextSize, Color3B{219, 112, 219});
+        info->setAnchorPoint(Vec2(0, 0.5f));
+        info->setPosition(at(plate, 0.51f, 0.5f));
+        infoLabel_ = info.get();
+        plate->addChild(info);
+        auto countdown = text(countdownText(GameData::getInstance()->getFillHeartTimeSec()), kTextSize,
+                              Color3B{213, 74, 71});
+        countdown->setAnchorPoint(Vec2(1, 0.5f));
+        countdown->setPosition(at(plate, 0.49f, 0.5f));
+        countdownLabel_ = countdown.get();
+        plate->addChild(countdown);
+    }
+
+    auto advice = text(KivTextManager::getStringByName("energy_recovery_advise"), kTextSize, Color3B{92, 51, 23});
+    advice->setWidth(0.75f * background_->getContentSize().width);
+    advice->setHorizontalAlignment(TextHAlignment::CENTER);
+    advice->setPosition(at(background_, 0.5f, 0.44f));
+    background_->addChild(advice);
+}
+
+void HeartLayer::addButtons(bool full) {
+    auto menu = Menu::create();
+    menu->setPosition(Vec2::ZERO);
+    background_->addChild(menu);
+
+    auto close = frameButton("btn_close.png", 0.9f, [this](Ref* sender) { onClose(sender); });
+    close->setPosition(at(background_, 0.88f, 0.9f));
+    menu->addChild(close);
+
+    auto resume = offerButton("btn_blue_prompt.png", [this](Ref* sender) { onBackGame(sender); });
+    resume->setPosition(at(background_, 0.5f, 0.22f));
+    auto resumeLabel = localFrame("btn_continue_prompt.png");
+    resumeLabel->setPosition(at(resume, 0.5f, 0.5f));
+    resume->addChild(resumeLabel);
+    continueButton_ = resume.get();
+    menu->addChild(resume);
+    if (full) return;
+    resume->setVisible(false);
+
+    auto fill = offerButton("btn_red297-139.png", [this](Ref* sender) { onFillUp(sender); });
+    fill->setPosition(at(background_, 0.3f, 0.22f));
+    auto coin = frame("icon_coin.png");
+    coin->setPosition(at(fill, 0.18f, 0.5f));
+    coin->setScale(0.7f);
+    fill->addChild(coin);
+    auto price = charMapLabel("num/num_heart_money.png", 10);
+    price->setString(std::to_string(fillUpPrice(hearts())));
+    price->setScale(0.75f);
+    price->setAdditionalKerning(-10);
+    price->setAnchorPoint(Vec2(1, 0.5f));
+    price->setPosition(at(fill, 0.52f, 0.5f));
+    priceLabel_ = price.get();
+    fill->addChild(price);
+    auto fillLabel = localFrame("str_full.png");
+    fillLabel->setScale(0.75f);
+    fillLabel->setAnchorPoint(Vec2(0, 0.5f));
+    fillLabel->setPosition(price->getPosition());
+    fill->addChild(fillLabel);
+    fillUpButton_ = fill.get();
+    menu->addChild(fill);
+
+    auto watch = offerButton("btn_red297-139.png", [this](Ref* sender) { onWatchAd(sender); });
+    watch->setPosition(at(background_, 0.7f, 0.22f));
+    auto watchLabel = localFrame("btn_prompt_ad.png");
+    watchLabel->setPosition(at(watch, 0.5f, 0.5f));
+    watch->addChild(watchLabel);
+    watchAdButton_ = watch.get();
+    menu->addChild(watch);
+}
+
+void HeartLayer::tick(float) {
+    GameData* record = GameData::getInstance();
+    if (countdownLabel_) countdownLabel_->setString(countdownText(record->getFillHeartTimeSec()));
+    heartsLabel_->setString(heartsText());
+    if (priceLabel_) priceLabel_->setString(std::to_string(fillUpPrice(hearts())));
+    if (isHeartFull()) showFullState();
+}
+
+void HeartLayer::showFullState() {
+    if (countdownLabel_) countdownLabel_->setVisible(false);
+    infoLabel_->setString(KivTextManager::getStringByName("energy_full_str"));
+    infoLabel_->setAnchorPoint(Vec2(0.5f, 0.5f));
+    infoLabel_->setPosition(at(plate_, 0.5f, 0.5f));
+    continueButton_->setVisible(true);
+    if (fillUpButton_) fillUpButton_->setVisible(false);
+    if (watchAdButton_) watchAdButton_->setVisible(false);
+    unschedule(kTickKey);
+}
+
+void HeartLayer::onFillUp(Ref*) {
+    playButtonSound();
+    GameData* record = GameData::getInstance();
+    const int price = fillUpPrice(hearts());
+    if (static_cast<int>(record->getPlayerMoney().getValue()) < price) {
+        // The coin store is not part of the game yet: say why nothing happened instead.
+        toastText("not_enough_gold");
+        return;
+    }
+    record->fillHeart();
+    record->addMoney(-price);
+    toastText("energy_fill_up");
+}
+
+void HeartLayer::onWatchAd(Ref*) {
+    if (!WatchAdsManager::getInstance()->watchAd()) return;
+    KivPlatformHandler::showToast(KivTools::getFormattedString(KivTextManager::getStringByName("heart_reward"), 1));
+    GameData::getInstance()->addOneHeart();
+}
+
+void HeartLayer::onClose(Ref*) {
+    unschedule(kTickKey);
+    playButtonSound();
+    removeFromParent();
+}
+
+void HeartLayer::onBackGame(Ref*) {
+    playButtonSound();
+    removeFromParent();
+}
+
+void HeartLayer::keyBackHandler() { onClose(this); }

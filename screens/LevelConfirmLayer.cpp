@@ -1,0 +1,253 @@
+#include "screens/LevelConfirmLayer.h"
+
+#include "engine/action/Actions.h"
+#include "engine/platform/Director.h"
+#include "engine/render/TextureCache.h"
+#include "gameplay/level/LevelData.h"
+#include "kit/KivSoundEngine.h"
+#include "kit/KivTextManager.h"
+#include "platform/PlatformHandler.h"
+#include "progress/GameData.h"
+#include "screens/HeartLayer.h"
+#include "screens/LoadingScene.h"
+#include "screens/PanelParts.h"
+#include "screens/PanelTags.h"
+
+#include <cstdio>
+
+using namespace eng;
+using namespace PanelParts;
+
+namespace {
+
+struct StarSlot {
+    float x, y, scale;
+};
+constexpr StarSlot kStarSlots[3] = {{0.25f, 0.95f, 0.8f}, {0.5f, 0.98f, 1.0f}, {0.75f, 0.95f, 0.8f}};
+constexpr int kPetCount = 4;
+constexpr float kPetGap = 0.01f; // of a frame's width, between two frames
+constexpr const char* kHeartSound = "sound/sound_heart.wav";
+
+std::string format(const char* pattern, int a) {
+    char text[32];
+    std::snprintf(text, sizeof text, pattern, a);
+    return text;
+}
+
+} // namespace
+
+Ptr<LevelConfirmLayer> LevelConfirmLayer::create() { return createWith<LevelConfirmLayer>(); }
+
+LevelConfirmLayer::~LevelConfirmLayer() { TextureCache::getInstance()->removeTextureForKey(kBackground); }
+
+bool LevelConfirmLayer::init() {
+    if (!Layer::init()) return false;
+    addChild(createDimLayer());
+    auto background = Sprite::create(kBackground);
+    background->setPosition(screenCentre());
+    background_ = background.get();
+    addChild(background);
+
+    addStars();
+    addLevelInfo();
+    addGoals();
+    addPetChoice();
+    addButtons();
+    swallowTouches(this);
+#if __has_include("guide/GuideManager.h")
+    GuideManager::getInstance()->showChoosePetGuideIfNeeded();
+#endif
+    return true;
+}
+
+void LevelConfirmLayer::addStars() {
+    auto ribbon = frame("star_bg.png");
+    ribbon->setPosition(at(background_, 0.5f, 0.98f));
+    background_->addChild(ribbon);
+    const int earned = GameData::getInstance()->getLevelStarsCountByLevelIndex(LevelData::getInstance()->getLevel());
+    for (int i = 0; i < 3; ++i) {
+        const StarSlot& slot = kStarSlots[i];
+        auto grey = frame("gray_star.png");
+        grey->setPosition(at(background_, slot.x, slot.y));
+        grey->setScale(slot.scale);
+        background_->addChild(grey);
+        if (i >= earned) continue;
+        auto star = frame("star.png");
+        star->setPosition(grey->getPosition());
+        star->setScale(slot.scale);
+        background_->addChild(star);
+    }
+}
+
+void LevelConfirmLayer::addLevelInfo() {
+    auto plate = frame("level_bg.png");
+    plate->setPosition(at(background_, 0.5f, 0.8f));
+    background_->addChild(plate);
+    auto caption = localFrame("str_level.png");
+    caption->setPosition(at(plate, 0.35f, 0.5f));
+    plate->addChild(caption);
+    auto number = charMapLabel("num/red_level_num.png", 10);
+    number->setString(format("%i", LevelData::getInstance()->getLevel() + 1));
+    number->setPosition(at(plate, 0.8f, 0.5f));
+    plate->addChild(number);
+}
+
+void LevelConfirmLayer::addGoals() {
+    auto box = frame("info_bg.png");
+    box->setPosition(at(background_, 0.5f, 0.65f));
+    background_->addChild(box);
+    auto scoreCaption = localFrame("str_score.png");
+    scoreCaption->setPosition(at(box, 0.15f, 0.75f));
+    box->addChild(scoreCaption);
+    auto goalCaption = localFrame("str_goal.png");
+    goalCaption->setPosition(at(box, 0.15f, 0.25f));
+    box->addChild(goalCaption);
+    auto divider = frame("cut_line.png");
+    divider->setPosition(at(box, 0.5f, 0.5f));
+    box->addChild(divider);
+
+    const Color3B blue{61, 136, 241};
+    LevelData* level = LevelData::getInstance();
+    auto score = text(format("%i", level->getMinimunScore()), 32, blue);
+    score->setAnchorPoint(Vec2(0, 0.5f));
+    score->setPosition(at(box, 0.28f, 0.75f));
+    box->addChild(score);
+    auto goal = text(KivTextManager::getStringByName(format("info_mode_%i", level->getLevelRequirement())), 32, blue);
+    goal->setAnchorPoint(Vec2(0, 0.5f));
+    goal->setPosition(at(box, 0.28f, 0.25f));
+    box->addChild(goal);
+}
+
+void LevelConfirmLayer::addPetChoice() {
+    auto plate = frame("choice_bg.png");
+    plate->setPosition(at(background_, 0.3f, 0.5f));
+    background_->addChild(plate);
+    auto caption = localFrame("str_pet_choice.png");
+    caption->setPosition(at(plate, 0.5f, 0.5f));
+    plate->addChild(caption);
+
+    const Size frameSize = frame("little_frame.png")->getContentSize();
+    auto strip = Node::create();
+    strip->setContentSize(Size(4.03f * frameSize.width, frameSize.height));
+    strip->setPosition(at(background_, 0.12f, 0.3f));
+    petStrip_ = strip.get();
+    background_->addChild(strip);
+
+    auto menu = Menu::create();
+    menu->setPosition(Vec2::ZERO);
+    for (int pet = 0; pet < kPetCount; ++pet) addPetFrame(pet, menu.get(), frameSize);
+    strip->addChild(menu);
+}
+
+void LevelConfirmLayer::addPetFrame(int pet, Menu* menu, const Size& frameSize) {
+    GameData* record = GameData::getInstance();
+    auto petFrame = frame("little_frame.png");
+    auto portrait = frame(format("confirm_pet%d.png", pet));
+    portrait->setPosition(at(petFrame, 0.5f, 0.5f));
+    petFrame->addChild(portrait);
+    const Vec2 place((pet + 0.5f) * frameSize.width + pet * kPetGap * frameSize.width, 0.5f * frameSize.height);
+
+    if (!record->getIsPetActivatedByPetIndex(pet)) {
+        auto shade = frame("shadow_frame.png");
+        shade->setPosition(at(petFrame, 0.5f, 0.5f));
+        petFrame->addChild(shade);
+        auto lock = frame("lock.png");
+        lock->setPosition(at(petFrame, 0.5f, 0.4f));
+        petFrame->addChild(lock);
+        petFrame->setTag(pet);
+        petFrame->setPosition(place);
+        petStrip_->addChild(petFrame);
+        return;
+    }
+    char strength[32];
+    std::snprintf(strength, sizeof strength, "%d/%d", record->getPetPhysicalByPetIdnex(pet),
+                  record->getPetMaxPhysicalByPetIndex(pet));
+    auto label = text(strength, 30, Color3B{206, 70, 56});
+    label->setAnchorPoint(Vec2(1, 0));
+    label->setPosition(Vec2(frameSize.width, 0));
+    petFrame->addChild(label);
+
+    auto item = MenuItemSprite::create(petFrame, nullptr, [this](Ref* sender) { onChoosePet(sender); });
+    item->setTag(pet);
+    item->setPosition(place);
+    menu->addChild(item);
+}
+
+void LevelConfirmLayer::addButtons() {
+    auto close = frameButton("btn_close.png", 0.9f, [this](Ref* sender) { onClose(sender); });
+    close->setPosition(at(background_, 0.92f, 0.86f));
+    closeButton_ = close.get();
+
+    auto start = frameButton("btn_blue294-140.png", 0.9f, [this](Ref* sender) { onStart(sender); });
+    start->setPosition(at(background_, 0.5f, 0.18f));
+    auto label = localFrame("lab_start.png");
+    label->setPosition(at(start, 0.35f, 0.5f));
+    start->addChild(label);
+    auto heartRing = frame("icon_heart_frame.png");
+    heartRing->setPosition(at(start, 0.7f, 0.48f));
+    start->addChild(heartRing);
+    startButton_ = start.get();
+
+    auto menu = Menu::create(close, start);
+    menu->setPosition(Vec2::ZERO);
+    background_->addChild(menu);
+    heartTarget_ = start->convertToWorldSpace(at(start, 0.7f, 0.49f));
+}
+
+void LevelConfirmLayer::onChoosePet(Ref* sender) {
+    playButtonSound();
+    auto* petFrame = static_cast<Node*>(sender);
+    int pet = petFrame->getTag();
+    const Size frameSize = petFrame->getContentSize();
+    if (!choiceMarker_) {
+        auto marker = frame("choose.png");
+        marker->setTag(-1);
+        choiceMarker_ = marker.get();
+        petStrip_->addChild(marker);
+    }
+    if (choiceMarker_->getTag() == pet) {
+        choiceMarker_->setTag(-1);
+        choiceMarker_->setVisible(false);
+        pet = -1;
+    } else {
+        choiceMarker_->setTag(pet);
+        choiceMarker_->setVisible(true);
+        choiceMarker_->setPosition((pet + 0.7f) * frameSize.width, 0.3f * frameSize.height);
+    }
+    LevelData::getInstance()->setCurrentPetIndex(pet);
+}
+
+void LevelConfirmLayer::onStart(Ref*) {
+    playButtonSound();
+    GameData* record = GameData::getInstance();
+    if (record->getPlayerHeart() == 0) {
+        Director::getInstance()->getRunningScene()->addChild(HeartLayer::create(), Z_PANEL, TAG_PANEL);
+        return;
+    }
+    KivSoundEngine::playGameEffect(kHeartSound);
+    startButton_->setEnabled(false);
+    flyHeartToStart();
+    const int pet = LevelData::getInstance()->getCurrentPetIndex();
+    if (pet >= 0) record->reducePetsPhysicalByPetIndex(pet);
+    record->consumeOneHeart();
+    PlatformHandler::loadInterstitial();
+}
+
+void LevelConfirmLayer::flyHeartToStart() {
+    const Size screen = Director::getInstance()->getVisibleSize();
+    auto heart = frame("confirm_icon_heart.png");
+    heart->setPosition(convertToNodeSpace(Vec2(0.2f * screen.width, 0.85f * screen.height)));
+    addChild(heart);
+    heart->runAction(Sequence::create({MoveTo::create(kHeartFlightSeconds, convertToNodeSpace(heartTarget_)),
+                                       DelayTime::create(kHeartLandedPause),
+                                       CallFunc::create([this] { startGame(); })}));
+}
+
+void LevelConfirmLayer::startGame() { Director::getInstance()->replaceScene(LoadingScene::create()); }
+
+void LevelConfirmLayer::onClose(Ref*) {
+    playButtonSound();
+    removeFromParent();
+}
+
+void LevelConfirmLayer::keyBackHandler() { onClose(this); }

@@ -1,0 +1,77 @@
+#include "screens/PanelParts.h"
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouch.h"
+#include "engine/platform/Director.h"
+#include "engine/render/TextureCache.h"
+#include "kit/KivSoundEngine.h"
+#include "kit/KivTextManager.h"
+#include "progress/GameData.h"
+
+#if __has_include("kit/ScaleButton.h")
+#include "kit/ScaleButton.h"
+#endif
+
+using namespace eng;
+
+namespace PanelParts {
+
+void playButtonSound() { KivSoundEngine::playGameEffect(kButtonSound); }
+
+Ptr<LayerColor> createDimLayer() { return LayerColor::create(Color4B(0, 0, 0, 128)); }
+
+void swallowTouches(Node* panel) {
+    auto listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, panel);
+}
+
+Vec2 at(const Node* parent, float fx, float fy) {
+    const Size size = parent->getContentSize();
+    return {fx * size.width, fy * size.height};
+}
+
+Vec2 screenCentre() {
+    const Size size = Director::getInstance()->getVisibleSize();
+    return {size.width / 2, size.height / 2};
+}
+
+Ptr<Sprite> frame(const std::string& frameName) { return Sprite::createWithSpriteFrameName(frameName); }
+
+Ptr<Sprite> localFrame(const std::string& frameName) { return frame(KivTextManager::getLocalImg(frameName)); }
+
+Ptr<MenuItem> frameButton(const std::string& frameName, float pressedScale, MenuCallback callback,
+                          const std::string& disabledFrame) {
+#if __has_include("kit/ScaleButton.h")
+    if (disabledFrame.empty()) {
+        return ScaleButton::create(frame(frameName), frame(frameName), std::move(callback), pressedScale);
+    }
+    return ScaleButton::create(frame(frameName), frame(frameName), frame(disabledFrame), std::move(callback),
+                               pressedScale);
+#else
+    // Until the toolkit's button lands: the same look, built here.
+    auto item = MenuItemSprite::create(frame(frameName), frame(frameName),
+                                       disabledFrame.empty() ? nullptr : frame(disabledFrame), std::move(callback));
+    Node* pressed = item->getSelectedImage();
+    const Size size = item->getContentSize();
+    pressed->setScale(pressedScale);
+    pressed->setPosition(size.width / 2 * (1 - pressedScale), size.height / 2 * (1 - pressedScale));
+    return item;
+#endif
+}
+
+Ptr<Label> text(const std::string& content, float baseSize, const Color3B& colour) {
+    auto label = Label::createWithTTF(content, kFont, baseSize * GameData::getInstance()->getFontScale());
+    label->setTextColor(Color4B(colour.r, colour.g, colour.b, 255));
+    return label;
+}
+
+Ptr<Label> charMapLabel(const std::string& stripFile, int glyphCount, char firstChar) {
+    Texture2D* strip = TextureCache::getInstance()->addImage(stripFile);
+    const Size size = strip ? strip->getContentSize() : Size(0, 0);
+    return Label::createWithCharMap(stripFile, static_cast<int>(size.width) / glyphCount, static_cast<int>(size.height),
+                                    firstChar);
+}
+
+} // namespace PanelParts

@@ -1,0 +1,46 @@
+#pragma once
+// PanelParts: the pieces every front-end panel is made of — the dimmed backdrop, the modal
+// touch catcher, frame buttons, labels in the game's font, and placement by fractions of a
+// parent's size.
+
+#include "engine/base/Color.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
+
+#include <string>
+
+namespace PanelParts {
+
+inline constexpr const char* kButtonSound = "sound/sound_button.wav";
+inline constexpr const char* kFont = "fonts/font_pjw.ttf";
+
+void playButtonSound();
+
+// Black at half opacity over the whole screen.
+eng::Ptr<eng::LayerColor> createDimLayer();
+// Makes `panel` modal: a listener bound to it claims and swallows every touch that reaches it.
+void swallowTouches(eng::Node* panel);
+
+// The point at fractions (fx, fy) of `parent`'s content size.
+eng::Vec2 at(const eng::Node* parent, float fx, float fy);
+// The centre of the visible screen.
+eng::Vec2 screenCentre();
+
+eng::Ptr<eng::Sprite> frame(const std::string& frameName);
+// The frame for the device language (the lettered pictures).
+eng::Ptr<eng::Sprite> localFrame(const std::string& frameName);
+
+// A standard button of one frame whose pressed look is the frame scaled by `pressedScale`;
+// with `disabledFrame` it also has a disabled look.
+eng::Ptr<eng::MenuItem> frameButton(const std::string& frameName, float pressedScale, eng::MenuCallback callback,
+                                    const std::string& disabledFrame = "");
+
+// A label in the game's font at `baseSize` times the record's font scale.
+eng::Ptr<eng::Label> text(const std::string& content, float baseSize, const eng::Color3B& colour);
+
+// A character-map label from a strip of `glyphCount` equal glyphs, the first being `firstChar`.
+eng::Ptr<eng::Label> charMapLabel(const std::string& stripFile, int glyphCount, char firstChar = '0');
+
+} // namespace PanelParts

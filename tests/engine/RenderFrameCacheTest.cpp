@@ -1,0 +1,138 @@
+// The texture and sprite-frame caches: reading atlas property lists (frames, offsets, rotation,
+// original sizes, the sheet's own picture), adding and removing by file, and bad files.
+
+#include "RenderTestProbe.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using eng::Ptr;
+using eng::SpriteFrameCache;
+using eng::TextureCache;
+using namespace probe;
+
+namespace {
+
+std::string frameEntry(const std::string& name, const std::string& rect, const std::string& offset, bool rotated,
+                       const std::string& source) {
+    return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string><key>offset</key><string>" +
+           offset + "</string><key>rotated</key>" + (rotated ? "<true/>" : "<false/>") +
+           "<key>sourceSize</key><string>" + source + "</string></dict>";
+}
+
+std::string atlas(const std::string& frames, const std::string& picture) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
+           "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>" +
+           picture + "</string></dict></dict></plist>";
+}
+
+class RenderFrameCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = harness_.writableDir() + "sheets/";
+        std::filesystem::create_directories(dir_);
+        harness_.addAssetDir(harness_.writableDir());
+        // 64 × 32: left half red, right half blue.
+        writePng(dir_ + "pair.png", makeSurface(64, 32, kRed, kBlue));
+        write("sheets/pair.plist",
+              atlas(frameEntry("red.png", "{{0,0},{32,32}}", "{0,0}", false, "{32,32}") +
+                        frameEntry("blue.png", "{{32,0},{32,32}}", "{0,0}", false, "{32,32}") +
+                        frameEntry("trimmed.png", "{{0,0},{10,10}}", "{2,-3}", false, "{40,40}") +
+                        frameEntry("turned.png", "{{0,0},{32,16}}", "{0,0}", true, "{32,16}") +
+                        frameEntry("outside.png", "{{60,0},{32,32}}", "{0,0}", false, "{32,32}") +
+                        frameEntry("garbled.png", "{{a,b},{c}}", "{0,0}", false, "{1,1}"),
+                    "pair.png"));
+    }
+    void TearDown() override {
+        SpriteFrameCache::destroyInstance();
+        TextureCache::destroyInstance();
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(harness_.writableDir() + name) << text;
+    }
+
+    eng::testing::Harness harness_;
+    std::string dir_;
+};
+
+} // namespace
+
+TEST_F(RenderFrameCacheTest, AnAtlasAddsItsFramesAndItsPictureBesideIt) {
+    auto* frames = SpriteFrameCache::getInstance();
+    eng::setLogEnabled(false);
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("sheets/pair.plist"));
+    eng::setLogEnabled(true);
+    // The picture is looked up relative to the plist's folder and cached under that name.
+    EXPECT_TRUE(TextureCache::getInstance()->hasTexture("sheets/pair.png"));
+    EXPECT_TRUE(frames->hasSpriteFrame("red.png"));
+    EXPECT_TRUE(frames->hasSpriteFrame("turned.png"));
+    // Frames outside the picture or with unreadable rectangles are refused.
+    EXPECT_FALSE(frames->hasSpriteFrame("outside.png"));
+    EXPECT_FALSE(frames->hasSpriteFrame("garbled.png"));
+
+    eng::SpriteFrame* trimmed = frames->getSpriteFrameByName("trimmed.png");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->getOriginalSize(), eng::Size(40, 40));
+    EXPECT_EQ(trimmed->getLocalRect(), eng::Rect(17, 12, 10, 10));
+    eng::SpriteFrame* turned = frames->getSpriteFrameByName("turned.png");
+    EXPECT_TRUE(turned->isRotated());
+    EXPECT_EQ(turned->getTextureRegion(), eng::Rect(0, 0, 16, 32));
+
+    Ptr<eng::Sprite> blue = eng::Sprite::createWithSpriteFrameName("blue.png");
+    blue->setPosition(100, 100);
+    Ptr<eng::Node> root = eng::Node::create();
+    root->addChild(blue);
+    EXPECT_TRUE(near(at(*draw(root), 100, 100), kBlue));
+}
+
+TEST_F(RenderFrameCacheTest, RemovingAFileDropsOnlyTheFramesItStillProvides) {
+    auto* frames = SpriteFrameCache::getInstance();
+    eng::setLogEnabled(false);
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("sheets/pair.plist"));
+    // A second sheet that gives "blue.png" another picture.
+    writePng(dir_ + "other.png", makeSurface(32, 32, kGreen, kGreen));
+    write("sheets/other.plist", atlas(frameEntry("blue.png", "{{0,0},{32,32}}", "{0,0}", false, "{32,32}"), "other.png"));
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("sheets/other.plist"));
+    eng::setLogEnabled(true);
+
+    Ptr<eng::Sprite> kept = eng::Sprite::createWithSpriteFrameName("red.png");
+    frames->removeSpriteFramesFromFile("sheets/pair.plist");
+    TextureCache::getInstance()->removeTextureForKey("sheets/pair.png");
+    EXPECT_FALSE(frames->hasSpriteFrame("red.png"));
+    EXPECT_TRUE(frames->hasSpriteFrame("blue.png")); // now the other sheet's
+    EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded("sheets/pair.plist"));
+    EXPECT_FALSE(TextureCache::getInstance()->hasTexture("sheets/pair.png"));
+    frames->removeSpriteFramesFromFile("sheets/pair.plist"); // twice: nothing happens
+
+    // A sprite made before the removal keeps its picture.
+    kept->setPosition(100, 100);
+    Ptr<eng::Node> root = eng::Node::create();
+    root->addChild(kept);
+    EXPECT_TRUE(near(at(*draw(root), 100, 100), kRed));
+}
+
+TEST_F(RenderFrameCacheTest, BadFilesGiveFalseAndALogLineNeverACrash) {
+    write("sheets/garbage.plist", "<plist><dict><key>frames</key><dict><key>x");
+    write("sheets/nopicture.plist", atlas(frameEntry("a.png", "{{0,0},{1,1}}", "{0,0}", false, "{1,1}"), "gone.png"));
+    write("sheets/notimage.png", "this is not a picture");
+    write("sheets/notimage.plist", atlas(frameEntry("b.png", "{{0,0},{1,1}}", "{0,0}", false, "{1,1}"), "notimage.png"));
+    auto* frames = SpriteFrameCache::getInstance();
+    eng::setLogEnabled(false);
+    eng::resetLogCount();
+    for (const char* file : {"sheets/missing.plist", "sheets/garbage.plist", "sheets/nopicture.plist", "sheets/notimage.plist"}) {
+        int before = eng::logCount();
+        EXPECT_FALSE(frames->addSpriteFramesWithFile(file)) << file;
+        EXPECT_GT(eng::logCount(), before) << file;
+    }
+    EXPECT_EQ(TextureCache::getInstance()->addImage("sheets/notimage.png"), nullptr);
+    eng::setLogEnabled(true);
+    EXPECT_EQ(frames->getSpriteFrameCount(), 0u);
+}

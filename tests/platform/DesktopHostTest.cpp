@@ -1,0 +1,82 @@
+// The desktop host: toasts and the advertisement overlay on screen, the sandbox store, and
+// web pages handed to the browser only for http and https.
+
+#include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
+#include "platform/DesktopHost.h"
+#include "tests/platform/BridgeFixture.h"
+
+class DesktopHostTest : public BridgeTest {
+protected:
+    void SetUp() override {
+        BridgeTest::SetUp();
+        game.runScene(eng::Scene::create());
+        Host::setCurrent(&desktop);
+    }
+    void TearDown() override {
+        Host::setCurrent(&game.host());
+        BridgeTest::TearDown();
+    }
+    eng::Node* child(int tag) { return game.runningScene()->getChildByTag(tag); }
+
+    DesktopHost desktop{DesktopHost::Settings{true, "9.9.9"}};
+};
+
+TEST_F(DesktopHostTest, AToastShowsForTwoSecondsAndANewOneReplacesIt) {
+    desktop.showToast("Hello");
+    ASSERT_NE(child(DesktopHost::kToastTag), nullptr);
+    game.advance(1.0);
+    desktop.showToast("Again");
+    EXPECT_EQ(game.runningScene()->getChildrenCount(), 1u);
+    game.advance(1.9);
+    EXPECT_NE(child(DesktopHost::kToastTag), nullptr);
+    game.advance(0.2);
+    EXPECT_EQ(child(DesktopHost::kToastTag), nullptr);
+}
+
+TEST_F(DesktopHostTest, AnAdvertisementAnswersShownAndCoversTheScreenForTwoSeconds) {
+    EXPECT_TRUE(desktop.showInterstitial(0));
+    ASSERT_NE(child(DesktopHost::kAdvertisementTag), nullptr);
+    game.advance(2.1);
+    EXPECT_EQ(child(DesktopHost::kAdvertisementTag), nullptr);
+}
+
+TEST_F(DesktopHostTest, TheSandboxStoreCompletesAPurchaseShortlyAfter) {
+    EXPECT_TRUE(desktop.isShowStore());
+    EXPECT_EQ(desktop.getAppVersion(), "9.9.9");
+    EXPECT_EQ(desktop.getChannelId(), "kivan");
+    desktop.purchaseItemByIndex(0);
+    EXPECT_EQ(coins(), 200u);
+    game.advance(0.6);
+    EXPECT_EQ(coins(), 860u);
+    game.advance(2.0);
+    EXPECT_EQ(coins(), 860u); // once only
+}
+
+TEST_F(DesktopHostTest, WithoutTheSandboxNothingIsBought) {
+    DesktopHost plain;
+    EXPECT_FALSE(plain.isShowStore());
+    plain.purchaseItemByIndex(0);
+    game.advance(1.0);
+    EXPECT_EQ(coins(), 200u);
+}
+
+TEST_F(DesktopHostTest, OnlyHttpAndHttpsUrlsReachTheBrowserAsOneArgument) {
+    std::vector<std::vector<std::string>> started;
+    desktop.setLauncher([&](const std::vector<std::string>& argv) { started.push_back(argv); return true; });
+    const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/", "example.com",
+                             "https://", "https://example.com/\nrm -rf ~", ""};
+    for (const char* url : refused) desktop.openWebUrl(url);
+    EXPECT_TRUE(started.empty());
+
+    desktop.openWebUrl("https://example.com/a?b=1&c=$(id);x");
+    desktop.openWebUrl("HTTP://example.com/");
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", "https://example.com/a?b=1&c=$(id);x"}));
+    EXPECT_EQ(started[1][1], "HTTP://example.com/");
+}
+
+TEST_F(DesktopHostTest, TheExitViewQuits) {
+    desktop.showExitView();
+    EXPECT_TRUE(eng::Director::getInstance()->isEnded());
+}

@@ -1,0 +1,69 @@
+// Launching the game: the splash, its one-second bar, its sheets, and the app going away.
+
+#include "tests/screens/ScreenTestSupport.h"
+
+#include "screens/ChooseLevelScene.h"
+#include "screens/SplashScene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Launch, FixesTheDesignAreaAndFrameRateAndShowsTheSplash) {
+    ScreenHarness game;
+    eng::Director::getInstance()->setDesignResolutionSize(100, 100);
+    eng::Director::getInstance()->setAnimationInterval(0.1f);
+    game.launch();
+    auto* director = eng::Director::getInstance();
+    EXPECT_EQ(director->getDesignResolutionSize().width, 750);
+    EXPECT_EQ(director->getDesignResolutionSize().height, 1334);
+    EXPECT_FLOAT_EQ(director->getAnimationInterval(), 0.02f);
+    EXPECT_NE(dynamic_cast<SplashScene*>(game.scene()), nullptr);
+}
+
+TEST(Launch, SplashLastsOneSecondThenTheMapOpens) {
+    ScreenHarness game;
+    game.launch();
+    game.advance(0.9);
+    EXPECT_NE(dynamic_cast<SplashScene*>(game.scene()), nullptr);
+    game.advance(0.2);
+    EXPECT_NE(dynamic_cast<ChooseLevelScene*>(game.scene()), nullptr);
+}
+
+TEST(Launch, SplashGivesBackItsSheetsButKeepsThePromptSheet) {
+    ScreenHarness game;
+    game.launch();
+    EXPECT_EQ(ScreenHarness::users("loading/loading.plist"), 1);
+    EXPECT_EQ(ScreenHarness::users("loading/bg_loading.png"), 1);
+    EXPECT_EQ(ScreenHarness::users("common/prompt.plist"), 1);
+    game.advance(1.2);
+    ASSERT_NE(dynamic_cast<ChooseLevelScene*>(game.scene()), nullptr);
+    EXPECT_EQ(ScreenHarness::users("loading/loading.plist"), 0);
+    EXPECT_EQ(ScreenHarness::users("loading/bg_loading.png"), 0);
+    EXPECT_EQ(ScreenHarness::users("common/prompt.plist"), 1);
+    EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->hasSpriteFrame("btn_close.png"));
+    EXPECT_FALSE(eng::SpriteFrameCache::getInstance()->hasSpriteFrame("loading_progress.png"));
+}
+
+TEST(Launch, BackKeyDoesNothingDuringTheSplash) {
+    ScreenHarness game;
+    game.launch();
+    game.pressBack();
+    game.advance(0.5);
+    EXPECT_NE(dynamic_cast<SplashScene*>(game.scene()), nullptr);
+    EXPECT_EQ(game.host().count("showExitView"), 0);
+}
+
+TEST(Launch, NothingTicksInTheBackground) {
+    ScreenHarness game;
+    game.launch();
+    game.advance(0.5);
+    game.app().onEnterBackground();
+    game.advance(3);
+    EXPECT_NE(dynamic_cast<SplashScene*>(game.scene()), nullptr);
+    game.app().onEnterForeground();
+    game.advance(0.6);
+    EXPECT_NE(dynamic_cast<ChooseLevelScene*>(game.scene()), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// What the screen tests share: the game started as the player starts it, and small look-ups
+// into the running scene (a panel by its slot, a node of a type, where to tap it).
+
+#include "engine/base/Geometry.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "kit/KivTextureManager.h"
+#include "screens/BubbleApp.h"
+#include "tests/support/GameHarness.h"
+
+#include <functional>
+#include <string>
+
+class ScreenHarness : public GameHarness {
+public:
+    // Texture counts start from nothing, and the scenes are gone before they are dropped.
+    ScreenHarness() { KivTextureManager::releaseInstance(); }
+    ~ScreenHarness() override {
+        eng::Director::getInstance()->reset();
+        KivTextureManager::releaseInstance();
+    }
+
+    // Launches the game as the engine would: the application object's launch sequence.
+    void launch(int startLevel = -1) {
+        app_.setStartLevel(startLevel);
+        app_.onLaunch();
+    }
+    BubbleApp& app() { return app_; }
+
+    eng::Scene* scene() const { return eng::Director::getInstance()->getRunningScene(); }
+
+    // The front-most child of the running scene under `tag`, as T (null when absent or not a T).
+    template <class T = eng::Node>
+    T* panel(int tag) const {
+        T* found = nullptr;
+        for (const auto& child : scene()->getChildren()) {
+            if (child->getTag() == tag) {
+                if (auto* typed = dynamic_cast<T*>(child.get())) found = typed;
+            }
+        }
+        return found;
+    }
+
+    // Taps the centre of `node` as it appears on screen.
+    void tapNode(const eng::Node* node) { tap(centreOnScreen(node)); }
+
+    static eng::Vec2 centreOnScreen(const eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        return node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+    }
+
+    // How many users the counted texture manager has for `key` (0 when not loaded).
+    static int users(const std::string& key) {
+        const KivTexture* texture = KivTextureManager::getInstance()->getTexture(key);
+        return texture ? texture->getRefCount() : 0;
+    }
+
+    // Runs frames until `done` holds or `seconds` have passed; whether it held.
+    bool advanceUntil(const std::function<bool()>& done, double seconds) {
+        for (double t = 0; t < seconds; t += kFrame) {
+            if (done()) return true;
+            runFrames(1);
+        }
+        return done();
+    }
+
+private:
+    BubbleApp app_;
+};
+
+// The first node of type T in the subtree of `root` (depth first, insertion order) that
+// satisfies `match`.
+template <class T>
+T* findNode(eng::Node* root, const std::function<bool(T*)>& match = nullptr) {
+    if (auto* typed = dynamic_cast<T*>(root)) {
+        if (!match || match(typed)) return typed;
+    }
+    for (const auto& child : root->getChildren()) {
+        if (T* found = findNode<T>(child.get(), match)) return found;
+    }
+    return nullptr;
+}

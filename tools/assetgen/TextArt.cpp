@@ -1,0 +1,55 @@
+// Pictures that carry lettering: the style names the colours, "plate+style" puts a plate
+// behind the text.
+
+#include "DrawKit.h"
+#include "Lettering.h"
+#include "Painters.h"
+
+namespace assetgen {
+
+namespace {
+
+void ribbon(cairo_t* cr, const Paint& p) {
+    double w = p.w, h = p.h;
+    Rgb red = hex(0xE94B3C);
+    for (int side = -1; side <= 1; side += 2) {
+        double ex = side < 0 ? 2 : w - 2;
+        cairo_move_to(cr, ex, h * 0.3);
+        cairo_line_to(cr, ex - side * w * 0.16, h * 0.3);
+        cairo_line_to(cr, ex - side * w * 0.16, h * 0.92);
+        cairo_line_to(cr, ex, h * 0.92);
+        cairo_line_to(cr, ex - side * w * 0.06, h * 0.61);
+        cairo_close_path(cr);
+        kit::setColour(cr, darken(red, 0.3));
+        cairo_fill(cr);
+    }
+    kit::roundedRect(cr, w * 0.1, h * 0.08, w * 0.8, h * 0.72, 12);
+    kit::fillVertical(cr, lighten(red, 0.15), darken(red, 0.1), h * 0.08, h * 0.8);
+    kit::roundedRect(cr, w * 0.1, h * 0.08, w * 0.8, h * 0.72, 12);
+    kit::outline(cr, darken(red, 0.45), 3);
+    cairo_new_path(cr);
+}
+
+void text(cairo_t* cr, const Paint& p, Rng&) {
+    std::string style = p.arg(0);
+    double x = 0, y = 0, w = p.w, h = p.h;
+    size_t plus = style.find('+');
+    if (plus != std::string::npos) {
+        std::string plate = style.substr(0, plus);
+        style = style.substr(plus + 1);
+        if (plate == "ribbon") {
+            ribbon(cr, p);
+            x = p.w * 0.14;
+            y = p.h * 0.12;
+            w = p.w * 0.72;
+            h = p.h * 0.64;
+        }
+    }
+    lettering::draw(cr, p.arg(1), x, y, w, h, lettering::styleByName(style));
+}
+
+} // namespace
+
+void addTextArt(Painters& p) { p.add("text", text); }
+
+} // namespace assetgen
