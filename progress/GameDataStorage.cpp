@@ -67,6 +67,8 @@ void GameData::getNecessaryData() {
         // short leaves neither, and the next start is a first run again.
         store->setBoolForKey(keys::kSaveFileMarker, true);
         initData();
+        // A new player's map opens level 1 with its unlock animation.
+        hasPlayedUnlockLevelAnimation_ = false;
         saveNecessaryData();
         return;
     }

@@ -5,6 +5,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "kit/KivAnimationManager.h"
+#include "kit/KivTextManager.h"
 
 using namespace eng;
 
@@ -40,7 +41,8 @@ bool LoadingAnimationLayer::init() {
     runner->runAction(Animate::create(KivAnimationManager::getAnimationByName("loading", 9, 0.1f)));
     runner->runAction(MoveTo::create(kDuration, Vec2(0.5f * size.width + frameWidth / 2 - lead, y)));
 
-    auto caption = Sprite::createWithSpriteFrameName("str_loading.png");
+    // Lettered, so it follows the device language like every other lettered picture.
+    auto caption = Sprite::createWithSpriteFrameName(KivTextManager::getLocalImg("str_loading.png"));
     caption->setPosition(0.5f * size.width, 0.15f * size.height);
     addChild(caption);
     return true;

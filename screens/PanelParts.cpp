@@ -41,24 +41,27 @@ Ptr<Sprite> frame(const std::string& frameName) { return Sprite::createWithSprit
 
 Ptr<Sprite> localFrame(const std::string& frameName) { return frame(KivTextManager::getLocalImg(frameName)); }
 
-Ptr<MenuItem> frameButton(const std::string& frameName, float pressedScale, MenuCallback callback,
-                          const std::string& disabledFrame) {
+Ptr<MenuItem> scaleButton(Ptr<Node> normal, Ptr<Node> pressed, Ptr<Node> disabled, MenuCallback callback,
+                          float pressedScale) {
 #if __has_include("kit/ScaleButton.h")
-    if (disabledFrame.empty()) {
-        return ScaleButton::create(frame(frameName), frame(frameName), std::move(callback), pressedScale);
-    }
-    return ScaleButton::create(frame(frameName), frame(frameName), frame(disabledFrame), std::move(callback),
+    if (!disabled) return ScaleButton::create(std::move(normal), std::move(pressed), std::move(callback), pressedScale);
+    return ScaleButton::create(std::move(normal), std::move(pressed), std::move(disabled), std::move(callback),
                                pressedScale);
 #else
     // Until the toolkit's button lands: the same look, built here.
-    auto item = MenuItemSprite::create(frame(frameName), frame(frameName),
-                                       disabledFrame.empty() ? nullptr : frame(disabledFrame), std::move(callback));
-    Node* pressed = item->getSelectedImage();
+    auto item = MenuItemSprite::create(std::move(normal), std::move(pressed), std::move(disabled), std::move(callback));
+    Node* shown = item->getSelectedImage();
     const Size size = item->getContentSize();
-    pressed->setScale(pressedScale);
-    pressed->setPosition(size.width / 2 * (1 - pressedScale), size.height / 2 * (1 - pressedScale));
+    shown->setScale(pressedScale);
+    shown->setPosition(size.width / 2 * (1 - pressedScale), size.height / 2 * (1 - pressedScale));
     return item;
 #endif
+}
+
+Ptr<MenuItem> frameButton(const std::string& frameName, float pressedScale, MenuCallback callback,
+                          const std::string& disabledFrame) {
+    return scaleButton(frame(frameName), frame(frameName), disabledFrame.empty() ? nullptr : frame(disabledFrame),
+                       std::move(callback), pressedScale);
 }
 
 Ptr<Label> text(const std::string& content, float baseSize, const Color3B& colour) {

@@ -32,6 +32,10 @@ eng::Ptr<eng::Sprite> frame(const std::string& frameName);
 // The frame for the device language (the lettered pictures).
 eng::Ptr<eng::Sprite> localFrame(const std::string& frameName);
 
+// A standard button from three pictures (any nodes; `disabled` may be null) whose pressed look
+// is `pressed` scaled by `pressedScale` about the button's centre.
+eng::Ptr<eng::MenuItem> scaleButton(eng::Ptr<eng::Node> normal, eng::Ptr<eng::Node> pressed,
+                                    eng::Ptr<eng::Node> disabled, eng::MenuCallback callback, float pressedScale);
 // A standard button of one frame whose pressed look is the frame scaled by `pressedScale`;
 // with `disabledFrame` it also has a disabled look.
 eng::Ptr<eng::MenuItem> frameButton(const std::string& frameName, float pressedScale, eng::MenuCallback callback,

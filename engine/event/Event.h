@@ -40,8 +40,7 @@ public:
         KEY_PRINT = 3,
         KEY_SYSREQ = 4,
         KEY_BREAK = 5,
-        KEY_BACK = 6, // the device back key
-        KEY_ESCAPE = KEY_BACK,
+        KEY_BACK = 6, // the device back key (the window sends Escape and Backspace as this)
         KEY_BACKSPACE = 7,
         KEY_TAB = 8,
         KEY_ENTER = 9,
@@ -51,6 +50,7 @@ public:
         KEY_RIGHT_ARROW = 13,
         KEY_UP_ARROW = 14,
         KEY_DOWN_ARROW = 15,
+        KEY_ESCAPE = 16,
     };
     EventKeyboard(KeyCode key, bool pressed) : Event(Type::KEYBOARD), key_(key), pressed_(pressed) {}
     KeyCode getKeyCode() const { return key_; }

@@ -5,7 +5,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/Scheduler.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace eng {
 
@@ -13,9 +13,11 @@ bool HeadlessLoop::launch() { return !app_ || app_->onLaunch(); }
 
 int HeadlessLoop::advance(double seconds) {
     if (!(seconds > 0)) return 0;
-    double interval = Director::getInstance()->getAnimationInterval();
+    // Whole microseconds, so that 1.0 s is exactly 50 frames of 0.02 s, not 51.
+    int64_t wanted = Scheduler::toMicros(seconds);
+    int64_t frame = std::max<int64_t>(1, Scheduler::toMicros(Director::getInstance()->getAnimationInterval()));
     // Bounded so that a silly request cannot hang a test for hours.
-    double frames = std::min(std::round(seconds / interval), 1e8);
+    int64_t frames = std::min<int64_t>((wanted + frame - 1) / frame, 100000000);
     return runFrames(static_cast<int>(frames));
 }
 

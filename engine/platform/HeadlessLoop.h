@@ -14,8 +14,9 @@ public:
 
     // Calls the application's onLaunch; false when it refused.
     bool launch();
-    // Runs the whole frames that fit into `seconds` (rounded to the nearest frame); returns the
-    // number run. Stops early once the Director has ended.
+    // Runs whole frames until at least `seconds` have passed (counted in microseconds, so 1.0 s
+    // is exactly 50 frames of 0.02 s); returns the number run. Stops early once the Director
+    // has ended.
     int advance(double seconds);
     // Runs `frames` frames.
     int runFrames(int frames);

@@ -22,6 +22,13 @@ uint64_t nextSerial() {
 constexpr float kEpsilon = 1e-5f;
 
 bool isAxisAligned(const AffineTransform& m) { return std::fabs(m.b) < kEpsilon && std::fabs(m.c) < kEpsilon; }
+bool isQuarterTurn(const AffineTransform& m) { return std::fabs(m.a) < kEpsilon && std::fabs(m.d) < kEpsilon; }
+// Turned and scaled but not skewed: the picture's axes stay perpendicular.
+bool isSimilarity(const AffineTransform& m) {
+    float dot = m.a * m.c + m.b * m.d;
+    float lengths = (m.a * m.a + m.b * m.b) * (m.c * m.c + m.d * m.d);
+    return dot * dot <= 1e-8f * lengths;
+}
 
 SDL_Color sdlColor(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
@@ -164,6 +171,11 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
         return;
     }
 
+    if (!draw.sourceRotated && isSimilarity(m)) {
+        drawTurned(draw, texture, m, corners);
+        return;
+    }
+
     // Texture coordinates of the four picture corners (bottom-left first, as above).
     float tw = float(draw.texture->getPixelsWide()), th = float(draw.texture->getPixelsHigh());
     const Rect& s = draw.source; // region as stored
@@ -180,8 +192,33 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
     SDL_Color tint{draw.color.r, draw.color.g, draw.color.b, draw.opacity};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{corners[i], tint, uv[i]};
+    if (isAxisAligned(m) || isQuarterTurn(m)) {
+        // SDL's software path copies an upright-looking quad as a plain rectangle and loses a
+        // quarter turn of the picture; one triangle at a time keeps the mapping.
+        static const int kFirst[3] = {0, 1, 2}, kSecond[3] = {0, 2, 3};
+        SDL_RenderGeometry(sdl_, texture, vertices, 4, kFirst, 3);
+        SDL_RenderGeometry(sdl_, texture, vertices, 4, kSecond, 3);
+        return;
+    }
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, texture, vertices, 4, kQuad, 6);
+}
+
+void Renderer::drawTurned(const TextureDraw& draw, SDL_Texture* texture, const AffineTransform& m,
+                          const SDL_FPoint (&corners)[4]) {
+    // The picture's x axis points along (a, b) on the target; SDL turns clockwise, y down.
+    float width = std::sqrt(m.a * m.a + m.b * m.b) * draw.local.size.width;
+    float height = std::sqrt(m.c * m.c + m.d * m.d) * draw.local.size.height;
+    float degrees = std::atan2(m.b, m.a) * 180 / float(M_PI);
+    // Local y up lands on target y down unless the node is mirrored.
+    bool mirrored = m.a * m.d - m.b * m.c > 0;
+    float cx = (corners[0].x + corners[2].x) / 2, cy = (corners[0].y + corners[2].y) / 2;
+    SDL_FRect dst{cx - width / 2, cy - height / 2, width, height};
+    SDL_Rect src{int(draw.source.origin.x), int(draw.source.origin.y), int(draw.source.size.width),
+                 int(draw.source.size.height)};
+    SDL_SetTextureColorMod(texture, draw.color.r, draw.color.g, draw.color.b);
+    SDL_SetTextureAlphaMod(texture, draw.opacity);
+    SDL_RenderCopyExF(sdl_, texture, &src, &dst, degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 void Renderer::fillQuad(const SDL_FPoint (&corners)[4], const Color4B& color) {
@@ -200,7 +237,8 @@ void Renderer::fillPixelRect(const Rect& box, const Color4B& color) {
         return;
     }
     ++drawCount_;
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    // Opaque fills need no blending, which makes them several times cheaper in software.
+    SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_FRect rect{box.origin.x, box.origin.y, box.size.width, box.size.height};
     SDL_RenderFillRectF(sdl_, &rect);

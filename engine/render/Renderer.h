@@ -21,6 +21,7 @@
 struct SDL_FPoint;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace eng {
@@ -112,6 +113,9 @@ private:
     // True (and counted) when the quad misses the drawable area.
     bool cull(const SDL_FPoint (&corners)[4]);
     void fillQuad(const SDL_FPoint (&corners)[4], const Color4B& color);
+    // Turned or scaled copies without skew.
+    void drawTurned(const TextureDraw& draw, SDL_Texture* texture, const AffineTransform& m,
+                    const SDL_FPoint (&corners)[4]);
     void fillPixelRect(const Rect& box, const Color4B& color);
     SDL_Surface* copyTarget() const;
 

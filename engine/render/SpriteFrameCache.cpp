@@ -84,7 +84,7 @@ bool SpriteFrameCache::addFromValue(const std::string& plist, const std::string&
         return false;
     }
     removeSpriteFramesFromFile(plist);
-    std::vector<std::string>& names = framesByFile_[plist];
+    auto& added = framesByFile_[plist];
     int skipped = 0;
     for (const auto& [name, entry] : valueAt(root.asValueMap(), "frames").asValueMap()) {
         const ValueMap& fields = entry.asValueMap();
@@ -98,7 +98,7 @@ bool SpriteFrameCache::addFromValue(const std::string& plist, const std::string&
         // A region outside the picture would draw garbage or nothing; such a frame is refused.
         if (!fitsInside(frame->getTextureRegion(), *texture)) { ++skipped; continue; }
         frames_[name] = frame;
-        names.push_back(name);
+        added.emplace_back(name, frame);
     }
     if (skipped) log("atlas '%s': %d malformed frame(s) skipped", plist.c_str(), skipped);
     return true;
@@ -107,13 +107,9 @@ bool SpriteFrameCache::addFromValue(const std::string& plist, const std::string&
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = framesByFile_.find(plist);
     if (it == framesByFile_.end()) return;
-    Texture2D* texture = nullptr;
-    for (const std::string& name : it->second) {
-        auto frame = frames_.find(name);
-        if (frame == frames_.end()) continue;
-        // Only frames this file still provides: a later atlas may have replaced the name.
-        if (!texture) texture = frame->second->getTexture();
-        if (frame->second->getTexture() == texture) frames_.erase(frame);
+    for (const auto& [name, frame] : it->second) {
+        auto current = frames_.find(name);
+        if (current != frames_.end() && current->second.get() == frame.get()) frames_.erase(current);
     }
     framesByFile_.erase(it);
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -44,7 +45,8 @@ private:
     void reportMissing(const std::string& name);
 
     std::map<std::string, Ptr<SpriteFrame>> frames_;
-    std::map<std::string, std::vector<std::string>> framesByFile_;
+    // What each file added, so removing it leaves frames other files replaced since.
+    std::map<std::string, std::vector<std::pair<std::string, Ptr<SpriteFrame>>>> framesByFile_;
     std::set<std::string> reportedMissing_;
 };
 

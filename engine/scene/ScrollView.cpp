@@ -29,7 +29,7 @@ Ptr<ScrollView> ScrollView::create() { return createWith<ScrollView>(); }
 bool ScrollView::init() {
     if (!Node::init()) return false;
     inner_ = Node::create();
-    Node::addChild(inner_);
+    Node::addChild(inner_, 0); // not our addChild, which forwards into the container
     setContentSize(Director::getInstance()->getVisibleSize());
 
     touchListener_ = EventListenerTouchOneByOne::create();

@@ -53,7 +53,8 @@ public:
     // so the switch has happened when this returns.
     void runScene(Ptr<Scene> scene);
     Scene* runningScene() const;
-    // Runs whole frames of 0.02 s covering `seconds` (rounded to the nearest frame).
+    // Runs whole frames of 0.02 s until at least `seconds` have passed (1.0 s is 50 frames,
+    // 0.03 s is 2), so an action started now with that duration has ended.
     void advance(double seconds);
     void runFrames(int frames);
     double elapsed() const { return loop_.elapsed(); }

@@ -4,14 +4,11 @@
 // board decides what each kind does. PhysicsBubble (the falling piece) derives from it.
 
 #include "engine/scene/Node.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "gameplay/bubble/BubbleKind.h"
 
 #include <vector>
-
-namespace eng {
-class ProgressTimer;
-}
 
 class Bubble : public eng::Node {
 public:

@@ -132,7 +132,10 @@ std::string formatLevelTable(const std::vector<LevelSource>& levels) {
         json += firstKey ? "\n" : ",\n";
         firstKey = false;
         json += std::string("  \"") + key + "\": [";
-        for (size_t i = 0; i < levels.size(); ++i) json += (i ? ", " : "") + std::to_string(levels[i].*field);
+        for (size_t i = 0; i < levels.size(); ++i) {
+            if (i) json += ", ";
+            json += std::to_string(levels[i].*field);
+        }
         json += "]";
     }
     return json + "\n}\n";

@@ -46,13 +46,13 @@ TEST(HarnessTest, AdvanceRunsWholeFramesAndMovesTheWallClockWithThem) {
     harness.advance(1.0);
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), 50u);
     EXPECT_EQ(harness.clock().milliseconds(), eng::testing::Harness::kEpochMs + 1000);
-    harness.advance(0.029); // rounds to one frame
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 51u);
+    harness.advance(0.03); // at least that long: two frames
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 52u);
 
     // Time passing while the app sleeps: the clock moves, no frame runs.
     harness.clock().advance(180);
     EXPECT_EQ(harness.clock().seconds(), eng::testing::Harness::kEpochMs / 1000 + 181);
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 51u);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 52u);
     harness.clock().setSeconds(100);
     EXPECT_EQ(Clock::seconds(), 100);
 }

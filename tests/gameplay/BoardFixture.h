@@ -6,6 +6,7 @@
 
 #include "StoredLevels.h"
 #include "gameplay/board/BubbleMapPanel.h"
+#include "gameplay/level/LevelData.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>

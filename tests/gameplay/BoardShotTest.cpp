@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "engine/scene/ProgressTimer.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/play/FlyInfoEffect.h"
 

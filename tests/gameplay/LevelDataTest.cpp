@@ -74,8 +74,8 @@ TEST_F(LevelDataTest, SetLevelReadsItsGridFileAndTableEntry) {
     EXPECT_EQ(data()->getScoreToEarnThreeStars(), 900);
     EXPECT_EQ(cellsOf(data()->getMapData()), (std::vector<std::vector<int>>{{18, 3, 3}}));
 
-    // A missing grid file is an empty board.
-    data()->setLevel(5);
+    // A missing grid file is an empty board (no built level has this number).
+    data()->setLevel(60);
     EXPECT_EQ(data()->getMapData().rows, 0);
     EXPECT_TRUE(data()->getMapData().cells.empty());
 }
@@ -83,7 +83,10 @@ TEST_F(LevelDataTest, SetLevelReadsItsGridFileAndTableEntry) {
 TEST_F(LevelDataTest, LevelsAboveSeventyAreClampedToIndexSeventy) {
     files.writeGridText(71, "1#1#4");
     std::string table = "{\"json_map_bullet_count\": [";
-    for (int i = 0; i <= 70; ++i) table += (i ? "," : "") + std::to_string(i == 70 ? 77 : 1);
+    for (int i = 0; i <= 70; ++i) {
+        if (i) table += ',';
+        table += std::to_string(i == 70 ? 77 : 1);
+    }
     files.writeTableText(table + "]}");
     data()->setLevel(75);
     EXPECT_EQ(data()->getLevel(), 70);

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -28,11 +32,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The JVM's own allocations and threads defeat the leak check at exit (it aborts the run), so
+// under the sanitizer the check runs once, before the JVM starts, and not again.
+void leakCheckBeforeTheJvm() {
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
+    __lsan_do_leak_check();
 #endif
+}
 
 constexpr const char* kActivity = "com/kivan/bubble/AppActivity";
 constexpr const char* kPlatform = "com/kivan/plumo/KivPlatformHandler";
@@ -94,6 +100,7 @@ Jvm& jvm() {
         args.version = JNI_VERSION_1_8;
         args.nOptions = 2;
         args.options = options;
+        leakCheckBeforeTheJvm();
         if (create(&j.vm, reinterpret_cast<void**>(&j.env), &args) != JNI_OK) {
             j.failure = "JNI_CreateJavaVM failed";
             return j;
@@ -107,8 +114,6 @@ Jvm& jvm() {
 class JniBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (kUnderAddressSanitizer)
-            GTEST_SKIP() << "a JVM cannot run under AddressSanitizer here; the normal build runs this test";
         ASSERT_EQ(jvm().failure, "");
         env = jvm().env;
         static bool loaded = false;

@@ -145,7 +145,7 @@ void propRing(cairo_t* cr, const Paint& p, Rng&) {
 
 void bucketLight(cairo_t* cr, const Paint& p, Rng&) {
     double t = p.progress();
-    double fade = t < 0.3 ? t / 0.3 : 1.0 - (t - 0.3) / 0.75;
+    double fade = t < 0.3 ? 0.35 + 0.65 * t / 0.3 : 1.0 - (t - 0.3) / 0.75;
     double top = p.h * (0.7 - 0.6 * t);
     // A beam rising out of the bucket, wide at the bottom.
     cairo_move_to(cr, p.w * 0.08, p.h);

@@ -186,4 +186,58 @@ void draw(cairo_t* cr, const std::string& text, double x, double y, double w, do
     cairo_restore(cr);
 }
 
+double glyphSize(cairo_t* cr, const std::vector<std::string>& glyphs, double glyphW, double glyphH, const Style& style) {
+    cairo_save(cr);
+    cairo_set_font_face(cr, style.bold ? book.bold : book.regular);
+    cairo_set_font_size(cr, 100);
+    double inkW = 0, inkH = 0;
+    for (const std::string& g : glyphs) {
+        cairo_text_extents_t te;
+        cairo_text_extents(cr, g.c_str(), &te);
+        inkW = std::max(inkW, te.width);
+        inkH = std::max(inkH, te.height);
+    }
+    cairo_restore(cr);
+    // Ink plus rim (both sides) plus a pixel of air must fit the cell.
+    double grow = 2 * style.rimWidth * 100 + (style.shadow ? 6 : 0);
+    double byW = (glyphW - 2) * 100 / (inkW + grow);
+    double byH = (glyphH - 2) * 100 / (inkH + grow);
+    return std::min(byW, byH);
+}
+
+void drawGlyph(cairo_t* cr, const std::string& glyph, double x, double y, double w, double h, const Style& style,
+               double size) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    cairo_set_font_face(cr, style.bold ? book.bold : book.regular);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, glyph.c_str(), &te);
+    double ox = x + (w - te.width) / 2 - te.x_bearing;
+    double oy = y + (h - te.height) / 2 - te.y_bearing - (style.shadow ? size * 0.03 : 0);
+    if (style.shadow) {
+        cairo_move_to(cr, ox, oy + size * 0.06);
+        cairo_text_path(cr, glyph.c_str());
+        kit::setColour(cr, pal::black, 0.25);
+        cairo_set_line_width(cr, std::max(2.0, size * style.rimWidth * 2));
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+    }
+    if (style.rimWidth > 0) {
+        cairo_move_to(cr, ox, oy);
+        cairo_text_path(cr, glyph.c_str());
+        kit::setColour(cr, style.rim);
+        cairo_set_line_width(cr, size * style.rimWidth * 2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, ox, oy);
+    cairo_text_path(cr, glyph.c_str());
+    kit::setColour(cr, style.fill);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 } // namespace assetgen::lettering

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 #include <string>
+#include <vector>
 
 #include "Palette.h"
 
@@ -27,5 +28,11 @@ Style styleByName(const std::string& name);
 // maxSize caps the font size (0 = box height decides).
 void draw(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
           const Style& style, double maxSize = 0);
+
+// Character-map glyphs: one font size for all of them, chosen from their ink so the widest
+// and tallest fill a glyphW x glyphH cell; each glyph's ink is centred in its cell.
+double glyphSize(cairo_t* cr, const std::vector<std::string>& glyphs, double glyphW, double glyphH, const Style& style);
+void drawGlyph(cairo_t* cr, const std::string& glyph, double x, double y, double w, double h, const Style& style,
+               double size);
 
 } // namespace assetgen::lettering

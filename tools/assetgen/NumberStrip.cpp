@@ -20,10 +20,10 @@ Image drawStrip(const StripSpec& spec) {
     std::vector<std::string> glyphs = splitGlyphs(spec.glyphs);
     Image img(spec.glyphW * int(glyphs.size()), spec.glyphH);
     lettering::Style style = lettering::styleByName(spec.style);
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        // Every digit gets the same box so the strip reads as monospaced figures.
-        lettering::draw(img.cr(), glyphs[i], double(i * spec.glyphW), 0, spec.glyphW, spec.glyphH, style);
-    }
+    // One size for every glyph so the figures read as one typeface.
+    double size = lettering::glyphSize(img.cr(), glyphs, spec.glyphW, spec.glyphH, style);
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        lettering::drawGlyph(img.cr(), glyphs[i], double(i * spec.glyphW), 0, spec.glyphW, spec.glyphH, style, size);
     return img;
 }
 

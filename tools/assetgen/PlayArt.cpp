@@ -11,14 +11,17 @@ namespace assetgen {
 namespace {
 
 void aimArrow(cairo_t* cr, const Paint& p, Rng&) {
-    // Points up from its bottom centre (the girl's hands); dots fade in towards the head.
+    // Points up from its bottom centre (the girl's hands); the lower part stays empty so the
+    // arrow starts above her head, dots brightening towards the head.
     double cx = p.w / 2.0;
-    for (int i = 0; i < 6; ++i) {
-        double y = p.h - 12 - i * 20;
+    double gap = p.h * 0.48;
+    int dots = 5;
+    for (int i = 0; i < dots; ++i) {
+        double y = p.h - gap - i * (p.h - gap - 46) / dots;
         kit::ellipse(cr, cx, y, 5, 5);
-        kit::setColour(cr, pal::white, 0.35 + i * 0.1);
+        kit::setColour(cr, pal::white, 0.45 + i * 0.12);
         cairo_fill_preserve(cr);
-        kit::outline(cr, pal::blue, 1.5, 0.6);
+        kit::outline(cr, pal::blue, 1.5, 0.7);
         cairo_new_path(cr);
     }
     double tip = 4, base = 34;

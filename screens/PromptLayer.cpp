@@ -1,0 +1,35 @@
+#include "screens/PromptLayer.h"
+
+#include "engine/scene/Menu.h"
+#include "screens/PanelParts.h"
+
+using namespace eng;
+using namespace PanelParts;
+
+Ptr<PromptLayer> PromptLayer::create() { return createWith<PromptLayer>(); }
+
+bool PromptLayer::init() {
+    if (!Layer::init()) return false;
+    addChild(createDimLayer());
+    auto background = Sprite::create(kBackground);
+    background->setPosition(screenCentre());
+    background_ = background.get();
+    addChild(background);
+
+    auto close = scaleButton(frame("btn_close.png"), frame("btn_close.png"), frame("btn_close.png"),
+                             [this](Ref* sender) { onClose(sender); }, 1.0f);
+    auto menu = Menu::create(close);
+    menu->setPosition(at(background_, 0.88f, 0.9f));
+    background_->addChild(menu);
+    swallowTouches(this);
+    return true;
+}
+
+void PromptLayer::addPromptMsg(Ptr<Node> message) { background_->addChild(std::move(message)); }
+
+void PromptLayer::onClose(Ref*) {
+    playButtonSound();
+    removeFromParent();
+}
+
+void PromptLayer::keyBackHandler() { onClose(this); }

@@ -1,0 +1,144 @@
+#include "screens/StarBoxLayer.h"
+
+#include "engine/platform/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "kit/KivTextManager.h"
+#include "progress/GameData.h"
+#include "screens/PanelParts.h"
+#include "screens/PanelTags.h"
+#include "screens/PromptLayer.h"
+
+#include <cstdio>
+
+using namespace eng;
+using namespace PanelParts;
+
+namespace {
+constexpr const char* kBackground = "common/bg737_728.png";
+
+bool isBox(int box) { return box >= 0 && box < StarBoxLayer::kBoxCount; }
+
+// A button face: the button picture with its caption centred on it.
+Ptr<Node> captioned(const std::string& buttonFrame, const std::string& captionFrame) {
+    auto face = frame(buttonFrame);
+    auto caption = localFrame(captionFrame);
+    caption->setPosition(at(face, 0.5f, 0.5f));
+    face->addChild(caption);
+    return face;
+}
+} // namespace
+
+Ptr<StarBoxLayer> StarBoxLayer::create() { return createWith<StarBoxLayer>(); }
+
+bool StarBoxLayer::init() {
+    if (!Layer::init()) return false;
+    resources_.addAtlas("staraward.plist", "staraward.png");
+    resources_.addPicture(kBackground);
+    addChild(createDimLayer());
+    const Size screen = Director::getInstance()->getVisibleSize();
+    auto background = Sprite::create(kBackground);
+    background->setPosition(0.52f * screen.width, 0.5f * screen.height);
+    background_ = background.get();
+    addChild(background);
+    addTitleAndStars();
+    addButtons();
+    swallowTouches(this);
+    return true;
+}
+
+void StarBoxLayer::addTitleAndStars() {
+    auto title = frame("bg_staraward_title.png");
+    title->setPosition(at(background_, 0.5f, 0.93f));
+    background_->addChild(title);
+    auto caption = localFrame("str_staraward_title.png");
+    caption->setPosition(at(title, 0.5f, 0.5f));
+    title->addChild(caption);
+
+    auto chest = frame("icon_box.png");
+    chest->setPosition(at(background_, 0.5f, 0.5f));
+    background_->addChild(chest);
+
+    auto plate = frame("bg_bottom_top.png");
+    plate->setPosition(at(background_, 0.5f, 0.75f));
+    background_->addChild(plate);
+    auto star = frame("icon_star.png");
+    star->setPosition(at(plate, 0.2f, 0.5f));
+    plate->addChild(star);
+    auto stars = text("", 40, Color3B{157, 77, 226});
+    stars->setPosition(at(plate, 0.63f, 0.5f));
+    starsLabel_ = stars.get();
+    plate->addChild(stars);
+}
+
+void StarBoxLayer::addButtons() {
+    auto close = frameButton("btn_close.png", 0.9f, [this](Ref* sender) { onClose(sender); });
+    close->setPosition(at(background_, 0.9f, 0.9f));
+    auto take = scaleButton(captioned("btn_red297-139.png", "str_prompt_get.png"),
+                            captioned("btn_red297-139.png", "str_prompt_get.png"),
+                            captioned("btn_red_dis.png", "str_prompt_get_dis.png"),
+                            [this](Ref* sender) { onOK(sender); }, 0.9f);
+    take->setPosition(at(background_, 0.5f, 0.18f));
+    // Nothing to take until a box is named.
+    take->setEnabled(false);
+    takeButton_ = take.get();
+    auto menu = Menu::create(close, take);
+    menu->setPosition(Vec2::ZERO);
+    background_->addChild(menu);
+}
+
+void StarBoxLayer::setBoxIndex(int box) {
+    box_ = box;
+    const int total = GameData::getInstance()->getTotalStarsCount();
+    const int needed = isBox(box) ? kStarsNeeded[box] : 0;
+    char label[32];
+    std::snprintf(label, sizeof label, "%d/%d", total, needed);
+    starsLabel_->setString(label);
+    takeButton_->setEnabled(isBox(box) && total >= needed &&
+                            !GameData::getInstance()->getIsStarAwardReceived(box));
+}
+
+void StarBoxLayer::onOK(Ref*) {
+    playButtonSound();
+    if (!isBox(box_)) return;
+    if (boxButton_) {
+        boxButton_->setEnabled(false);
+        boxButton_->stopAllActions();
+    }
+    showRewardNotice(kCoins[box_]);
+    GameData* record = GameData::getInstance();
+    record->addMoney(kCoins[box_]);
+    record->setStarAwardReceived(box_);
+    removeFromParent();
+}
+
+void StarBoxLayer::showRewardNotice(int coins) {
+    auto notice = PromptLayer::create();
+    const Size size = notice->getBgSize();
+    auto message = text(KivTextManager::getStringByName("start_award"), 45, Color3B{65, 153, 245});
+    message->setWidth(0.75f * size.width);
+    message->setHorizontalAlignment(TextHAlignment::CENTER);
+    message->setPosition(0.5f * size.width, 0.6f * size.height);
+    notice->addPromptMsg(message);
+
+    auto plate = frame("bg_bottom_prompt.png");
+    plate->setPosition(0.5f * size.width, 0.25f * size.height);
+    auto coin = frame("icon_coin.png");
+    coin->setPosition(at(plate, 0.2f, 0.5f));
+    plate->addChild(coin);
+    char reward[16];
+    std::snprintf(reward, sizeof reward, "+%d", coins);
+    auto amount = text(reward, 30, Color3B::RED);
+    amount->setPosition(at(plate, 0.6f, 0.5f));
+    plate->addChild(amount);
+    notice->addPromptMsg(plate);
+    Director::getInstance()->getRunningScene()->addChild(notice, Z_TOP_PANEL, TAG_TOP_PANEL);
+}
+
+void StarBoxLayer::onClose(Ref*) {
+    playButtonSound();
+    removeFromParent();
+}
+
+void StarBoxLayer::keyBackHandler() { onClose(this); }
