@@ -19,9 +19,6 @@
 #include "screens/PanelTags.h"
 #include "screens/StarBoxLayer.h"
 
-#if __has_include("guide/GuideManager.h")
-#include "guide/GuideManager.h"
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -199,19 +196,9 @@ void ChooseLevelLayer::handleScrollEnded(float) {
         record->setHasPlayedUnlockLevelAnimation(true);
     }
     removeTouchBlocker();
-#if __has_include("guide/GuideManager.h")
-    GuideManager* guide = GuideManager::getInstance();
-    if (guide->needShowCheckPetGuide()) {
-        guide->showCheckPetGuide();
-        return;
-    }
-#endif
     if (record->getEnterLevelDirectly()) {
         scheduleOnce([this](float dt) { showLevelComfirmPanel(dt); }, kDirectBriefingDelay, kBriefingKey);
     }
-#if __has_include("guide/GuideManager.h")
-    guide->showChooseLevelGuideIfNeeded();
-#endif
 }
 
 void ChooseLevelLayer::showLevelComfirmPanel(float) {

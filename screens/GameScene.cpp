@@ -4,14 +4,9 @@
 #include "gameplay/level/LevelData.h"
 #include "screens/PlayResources.h"
 
-#if __has_include("gameplay/play/GameLayer.h")
-#include "gameplay/play/GameLayer.h"
-using PlayLayer = GameLayer;
-#else
 // The play screen is being written alongside; until it lands the scene hosts a stand-in.
 #include "screens/PlayPlaceholderLayer.h"
 using PlayLayer = PlayPlaceholderLayer;
-#endif
 
 eng::Ptr<GameScene> GameScene::create() { return eng::createWith<GameScene>(); }
 

@@ -54,9 +54,6 @@ bool LevelConfirmLayer::init() {
     addPetChoice();
     addButtons();
     swallowTouches(this);
-#if __has_include("guide/GuideManager.h")
-    GuideManager::getInstance()->showChoosePetGuideIfNeeded();
-#endif
     return true;
 }
 

@@ -8,10 +8,6 @@
 #include "kit/KivTextManager.h"
 #include "progress/GameData.h"
 
-#if __has_include("kit/ScaleButton.h")
-#include "kit/ScaleButton.h"
-#endif
-
 using namespace eng;
 
 namespace PanelParts {
@@ -43,11 +39,6 @@ Ptr<Sprite> localFrame(const std::string& frameName) { return frame(KivTextManag
 
 Ptr<MenuItem> scaleButton(Ptr<Node> normal, Ptr<Node> pressed, Ptr<Node> disabled, MenuCallback callback,
                           float pressedScale) {
-#if __has_include("kit/ScaleButton.h")
-    if (!disabled) return ScaleButton::create(std::move(normal), std::move(pressed), std::move(callback), pressedScale);
-    return ScaleButton::create(std::move(normal), std::move(pressed), std::move(disabled), std::move(callback),
-                               pressedScale);
-#else
     // Until the toolkit's button lands: the same look, built here.
     auto item = MenuItemSprite::create(std::move(normal), std::move(pressed), std::move(disabled), std::move(callback));
     Node* shown = item->getSelectedImage();
@@ -55,7 +46,6 @@ Ptr<MenuItem> scaleButton(Ptr<Node> normal, Ptr<Node> pressed, Ptr<Node> disable
     shown->setScale(pressedScale);
     shown->setPosition(size.width / 2 * (1 - pressedScale), size.height / 2 * (1 - pressedScale));
     return item;
-#endif
 }
 
 Ptr<MenuItem> frameButton(const std::string& frameName, float pressedScale, MenuCallback callback,

@@ -16,6 +16,7 @@ bool sharesBits(int a, int b) { return (static_cast<unsigned>(a) & static_cast<u
 
 PhysicsWorld::PhysicsWorld(Scene* scene) : space_(cpSpaceNew()), scene_(scene) {
     cpSpaceSetGravity(space_, cpv(gravity_.x, gravity_.y));
+    cpSpaceUseSpatialHash(space_, 80, 2000);
     cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(space_);
     handler->beginFunc = &PhysicsWorld::onBegin;
     handler->separateFunc = &PhysicsWorld::onSeparate;

@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/platform/Director.h"
+
 namespace eng {
 
 namespace {
@@ -13,5 +15,15 @@ Application::~Application() {
 }
 
 Application* Application::getInstance() { return g_current; }
+
+void Application::sendToBackground(Application* app) {
+    if (app) app->onEnterBackground();
+    else Director::getInstance()->stopAnimation();
+}
+
+void Application::bringToForeground(Application* app) {
+    if (app) app->onEnterForeground();
+    else Director::getInstance()->startAnimation();
+}
 
 } // namespace eng

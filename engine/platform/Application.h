@@ -18,6 +18,11 @@ public:
 
     // The application alive right now, or null.
     static Application* getInstance();
+
+    // What the loop drivers do when the app is hidden / shown: tell `app` (which stops /
+    // restarts the Director's animation); without one, stop / restart it directly.
+    static void sendToBackground(Application* app);
+    static void bringToForeground(Application* app);
 };
 
 } // namespace eng

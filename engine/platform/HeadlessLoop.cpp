@@ -40,14 +40,8 @@ int HeadlessLoop::runFrames(int frames) {
     return ran;
 }
 
-void HeadlessLoop::enterBackground() {
-    if (app_) app_->onEnterBackground();
-    else Director::getInstance()->stopAnimation();
-}
+void HeadlessLoop::enterBackground() { Application::sendToBackground(app_); }
 
-void HeadlessLoop::enterForeground() {
-    if (app_) app_->onEnterForeground();
-    else Director::getInstance()->startAnimation();
-}
+void HeadlessLoop::enterForeground() { Application::bringToForeground(app_); }
 
 } // namespace eng

@@ -30,14 +30,8 @@ int RealtimeLoop::run(const std::function<bool()>& pumpEvents, const std::functi
     return 0;
 }
 
-void RealtimeLoop::enterBackground() {
-    if (app_) app_->onEnterBackground();
-    else Director::getInstance()->stopAnimation();
-}
+void RealtimeLoop::enterBackground() { Application::sendToBackground(app_); }
 
-void RealtimeLoop::enterForeground() {
-    if (app_) app_->onEnterForeground();
-    else Director::getInstance()->startAnimation();
-}
+void RealtimeLoop::enterForeground() { Application::bringToForeground(app_); }
 
 } // namespace eng

@@ -134,18 +134,19 @@ void Scheduler::unscheduleAll() {
 
 void Scheduler::pauseTarget(const void* target) {
     pausedTargets_.insert(target);
-    if (!counts_.count(target)) return;
-    for (auto* list : {&updates_, &timers_})
-        for (auto& t : *list)
-            if (t->target == target) t->paused = true;
+    setTimersPaused(target, true);
 }
 
 void Scheduler::resumeTarget(const void* target) {
     pausedTargets_.erase(target);
+    setTimersPaused(target, false);
+}
+
+void Scheduler::setTimersPaused(const void* target, bool paused) {
     if (!counts_.count(target)) return;
     for (auto* list : {&updates_, &timers_})
         for (auto& t : *list)
-            if (t->target == target) t->paused = false;
+            if (t->target == target) t->paused = paused;
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {

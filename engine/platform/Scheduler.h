@@ -62,6 +62,7 @@ public:
 private:
     struct Timer;
     Timer* findTimer(const void* target, const std::string& key, bool update) const;
+    void setTimersPaused(const void* target, bool paused);
     void compact();
 
     std::vector<std::unique_ptr<Timer>> updates_; // per-frame updates, sorted by priority

@@ -157,6 +157,8 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
     SDL_SetTextureBlendMode(texture, sdlBlend(draw.blend));
 
     if (!draw.sourceRotated && isAxisAligned(m)) {
+        // Smooth scaling is also the faster one for straight copies in software.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(texture, draw.color.r, draw.color.g, draw.color.b);
         SDL_SetTextureAlphaMod(texture, draw.opacity);
         SDL_Rect src{int(draw.source.origin.x), int(draw.source.origin.y), int(draw.source.size.width),
@@ -187,6 +189,7 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
         // Stored turned 90° clockwise: the picture's top-left is the region's top-right.
         uv[0] = {u0, v0}; uv[1] = {u0, v1}; uv[2] = {u1, v1}; uv[3] = {u1, v0};
     }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_Color tint{draw.color.r, draw.color.g, draw.color.b, draw.opacity};
@@ -216,6 +219,8 @@ void Renderer::drawTurned(const TextureDraw& draw, SDL_Texture* texture, const A
     SDL_FRect dst{cx - width / 2, cy - height / 2, width, height};
     SDL_Rect src{int(draw.source.origin.x), int(draw.source.origin.y), int(draw.source.size.width),
                  int(draw.source.size.height)};
+    // Smooth turning costs about three times as much in software; bubbles in motion do not show it.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(texture, draw.color.r, draw.color.g, draw.color.b);
     SDL_SetTextureAlphaMod(texture, draw.opacity);
     SDL_RenderCopyExF(sdl_, texture, &src, &dst, degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);

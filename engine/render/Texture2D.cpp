@@ -93,7 +93,6 @@ SDL_Texture* Texture2D::sdlTextureFor(Renderer& renderer) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(sdlTexture_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(sdlTexture_, getenv("LIN") ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     sdlSerial_ = renderer.getSerial();
     return sdlTexture_;
 }

@@ -113,11 +113,12 @@ bool Skeleton::addAnimation(int track, const std::string& name, bool loop, float
     Entry entry;
     if (track != 0 || !makeEntry(name, loop, delay, entry)) return false;
     if (!current_.animation && queue_.empty()) {
-        // Nothing to wait for but the delay itself.
-        Entry idle;
-        idle.delay = 0;
-        current_ = idle;
-        entry.delay = std::max(0.f, delay);
+        if (delay <= 0) {
+            start(std::move(entry));
+            return true;
+        }
+        // Nothing plays: the entry waits for its delay alone.
+        current_ = Entry();
     }
     queue_.push_back(std::move(entry));
     return true;

@@ -6,12 +6,18 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
 #include "kit/KivTextureManager.h"
 #include "screens/BubbleApp.h"
+#include "screens/ChooseLevelLayer.h"
+#include "screens/ChooseLevelScene.h"
 #include "tests/support/GameHarness.h"
 
 #include <functional>
 #include <string>
+
+template <class T>
+T* findNode(eng::Node* root, const std::function<bool(T*)>& match = nullptr);
 
 class ScreenHarness : public GameHarness {
 public:
@@ -28,6 +34,23 @@ public:
         app_.onLaunch();
     }
     BubbleApp& app() { return app_; }
+
+    // Launches and waits for the level map (the splash lasts a second).
+    ChooseLevelLayer* launchToMap() {
+        launch();
+        advance(1.1);
+        return map();
+    }
+    // The running map's layer, or null.
+    ChooseLevelLayer* map() const {
+        return scene() ? findNode<ChooseLevelLayer>(scene()) : nullptr;
+    }
+    // Shows a fresh map (as coming back from play does) and waits for its scroll to settle.
+    ChooseLevelLayer* showMap() {
+        runScene(ChooseLevelScene::create());
+        advance(ChooseLevelLayer::kScrollSeconds + 0.1);
+        return map();
+    }
 
     eng::Scene* scene() const { return eng::Director::getInstance()->getRunningScene(); }
 
@@ -70,10 +93,21 @@ private:
     BubbleApp app_;
 };
 
+// How many sprites under `root` show the frame `frameName` (visible or not when `all`).
+inline int countSpritesShowing(eng::Node* root, const std::string& frameName, bool all = false) {
+    eng::SpriteFrame* wanted = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    int count = 0;
+    root->visitInDrawOrder([&](eng::Node* node) {
+        auto* sprite = dynamic_cast<eng::Sprite*>(node);
+        if (sprite && wanted && sprite->isFrameDisplayed(wanted)) ++count;
+    }, all);
+    return count;
+}
+
 // The first node of type T in the subtree of `root` (depth first, insertion order) that
 // satisfies `match`.
 template <class T>
-T* findNode(eng::Node* root, const std::function<bool(T*)>& match = nullptr) {
+T* findNode(eng::Node* root, const std::function<bool(T*)>& match) {
     if (auto* typed = dynamic_cast<T*>(root)) {
         if (!match || match(typed)) return typed;
     }

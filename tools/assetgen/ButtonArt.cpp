@@ -10,8 +10,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 Rgb buttonColour(const std::string& name) {
     if (name == "grey") return hex(0xA4A9B0);
     if (name == "blue") return pal::blue;

@@ -1,0 +1,194 @@
+// The level map as a player meets it: locks, the unlock animation, the scroll to the current
+// level, the touch blocker, star boxes and the briefing that opens by itself.
+
+#include "tests/screens/ScreenTestSupport.h"
+
+#include "gameplay/level/LevelData.h"
+#include "progress/GameData.h"
+#include "screens/LevelConfirmLayer.h"
+#include "screens/PanelTags.h"
+#include "screens/PromptLayer.h"
+#include "screens/StarBoxLayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Gives `stars` stars spread over the first levels (three per level).
+void earnStars(int stars) {
+    GameData* record = GameData::getInstance();
+    for (int level = 0; stars > 0; ++level) {
+        record->levelCleared(level, 1000, std::min(stars, 3));
+        stars -= 3;
+    }
+    record->setHasPlayedUnlockLevelAnimation(true);
+}
+
+TEST(Map, NewPlayerSeesLevelOneOpenWithItsAnimationAndThenCanTapIt) {
+    ScreenHarness game;
+    ChooseLevelLayer* map = game.launchToMap();
+    ASSERT_NE(map, nullptr);
+    LevelButton* first = map->getLevelButton(0);
+    EXPECT_FALSE(first->getButton()->isEnabled());
+    EXPECT_FALSE(map->getLevelButton(1)->getButton()->isEnabled());
+
+    // The scroll settles after 0.5 s; the animation then runs 6 frames of 0.1 s.
+    game.advance(0.55);
+    EXPECT_FALSE(first->getButton()->isVisible());
+    game.advance(0.65);
+    EXPECT_TRUE(first->getButton()->isVisible());
+    EXPECT_TRUE(first->getButton()->isEnabled());
+    EXPECT_TRUE(GameData::getInstance()->getHasPlayedUnlockLevelAnimation());
+
+    game.tapNode(first->getButton());
+    auto* briefing = game.panel<LevelConfirmLayer>(TAG_PANEL);
+    ASSERT_NE(briefing, nullptr);
+    EXPECT_EQ(LevelData::getInstance()->getLevel(), 0);
+}
+
+TEST(Map, TheAnimationPlaysOncePerNewlyOpenedLevel) {
+    ScreenHarness game;
+    game.launchToMap();
+    game.advance(1.5);
+    ChooseLevelLayer* again = game.showMap();
+    EXPECT_TRUE(again->getLevelButton(0)->getButton()->isEnabled());
+    EXPECT_TRUE(again->getLevelButton(0)->getButton()->isVisible());
+
+    GameData::getInstance()->levelCleared(0, 500, 1);
+    game.runScene(ChooseLevelScene::create());
+    LevelButton* second = game.map()->getLevelButton(1);
+    EXPECT_FALSE(second->getButton()->isEnabled());
+    game.advance(1.2);
+    EXPECT_TRUE(second->getButton()->isEnabled());
+    EXPECT_TRUE(game.map()->getLevelButton(0)->getButton()->isEnabled());
+}
+
+TEST(Map, TouchesAreBlockedWhileTheMapScrollsIntoPlace) {
+    ScreenHarness game;
+    earnStars(3);
+    game.launch();
+    game.advance(1.02);
+    ChooseLevelLayer* map = game.map();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->isBlockingTouches());
+    game.tapNode(map->getLevelButton(0)->getButton());
+    EXPECT_EQ(game.panel(TAG_PANEL), nullptr);
+
+    game.advance(1.2);
+    EXPECT_FALSE(map->isBlockingTouches());
+    game.tapNode(map->getLevelButton(0)->getButton());
+    EXPECT_NE(game.panel<LevelConfirmLayer>(TAG_PANEL), nullptr);
+}
+
+TEST(Map, ScrollsToTheCurrentLevel) {
+    struct Case {
+        int currentLevel;
+        float percent;
+    };
+    for (const Case& c : {Case{0, 100}, Case{1, 100}, Case{2, 100}, Case{34, 50}, Case{66, 0}, Case{69, 0}}) {
+        ScreenHarness game;
+        game.launch();
+        GameData::getInstance()->setHighestUnlockedLevel(69);
+        GameData::getInstance()->setCurrentLevel(c.currentLevel);
+        ChooseLevelLayer* map = game.showMap();
+        EXPECT_NEAR(map->getScrollView()->getScrolledPercentVertical(), c.percent, 0.01f)
+            << "current level index " << c.currentLevel;
+    }
+}
+
+TEST(Map, StarBoxPaysOnceWhenTheStarsSuffice) {
+    ScreenHarness game;
+    earnStars(30);
+    game.launch();
+    ChooseLevelLayer* map = game.showMap();
+    eng::MenuItem* box = map->getStarBoxButton(0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(box->getNumberOfRunningActions(), 0u) << "a box that can be opened hops";
+    EXPECT_EQ(map->getStarBoxButton(1)->getNumberOfRunningActions(), 0u);
+
+    // The box sits on level 13's screen; bring it into view first.
+    map->getScrollView()->jumpToPercentVertical(100 * (1 - (13.0f - 2) / 64));
+    game.advance(0.6);
+    game.tapNode(box);
+    auto* panel = game.panel<StarBoxLayer>(TAG_PANEL);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getStarsLabel()->getString(), "30/30");
+    ASSERT_TRUE(panel->getTakeButton()->isEnabled());
+
+    const unsigned coins = GameData::getInstance()->getPlayerMoney();
+    game.tapNode(panel->getTakeButton());
+    EXPECT_EQ(GameData::getInstance()->getPlayerMoney(), coins + 500);
+    EXPECT_TRUE(GameData::getInstance()->getIsStarAwardReceived(0));
+    EXPECT_EQ(game.panel(TAG_PANEL), nullptr);
+    auto* notice = game.panel<PromptLayer>(TAG_TOP_PANEL);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_EQ(box->getNumberOfRunningActions(), 0u);
+
+    game.pressBack();
+    EXPECT_EQ(game.panel(TAG_TOP_PANEL), nullptr);
+    game.tapNode(box);
+    EXPECT_EQ(game.panel(TAG_PANEL), nullptr);
+    EXPECT_EQ(GameData::getInstance()->getPlayerMoney(), coins + 500);
+
+    // A map built later shows the box as taken.
+    EXPECT_FALSE(game.showMap()->getStarBoxButton(0)->isEnabled());
+}
+
+TEST(Map, StarBoxWithTooFewStarsOpensButCannotBeTaken) {
+    ScreenHarness game;
+    earnStars(119);
+    game.launch();
+    ChooseLevelLayer* map = game.showMap();
+    eng::MenuItem* box = map->getStarBoxButton(3);
+    EXPECT_EQ(box->getNumberOfRunningActions(), 0u);
+    map->onStarAwardBox(box);
+    auto* panel = game.panel<StarBoxLayer>(TAG_PANEL);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getStarsLabel()->getString(), "119/120");
+    EXPECT_FALSE(panel->getTakeButton()->isEnabled());
+    const unsigned coins = GameData::getInstance()->getPlayerMoney();
+    game.tapNode(panel->getTakeButton());
+    EXPECT_EQ(GameData::getInstance()->getPlayerMoney(), coins);
+    EXPECT_NE(game.panel<StarBoxLayer>(TAG_PANEL), nullptr);
+}
+
+TEST(Map, ComingBackToReplayOpensTheCurrentLevelsBriefingByItself) {
+    ScreenHarness game;
+    game.launch();
+    GameData* record = GameData::getInstance();
+    record->setHighestUnlockedLevel(12);
+    record->setCurrentLevel(9);
+    record->setEnterLevelDirectly(true);
+    game.runScene(ChooseLevelScene::create());
+    // The scroll settles at 0.5 s; the briefing follows 0.8 s later.
+    game.advance(1.2);
+    EXPECT_EQ(game.panel(TAG_PANEL), nullptr);
+    game.advance(0.2);
+    ASSERT_NE(game.panel<LevelConfirmLayer>(TAG_PANEL), nullptr);
+    EXPECT_EQ(LevelData::getInstance()->getLevel(), 9);
+
+    // The flag acts once: it is cleared when the map goes.
+    game.runScene(ChooseLevelScene::create());
+    EXPECT_FALSE(record->getEnterLevelDirectly());
+    game.advance(2);
+    EXPECT_EQ(game.panel(TAG_PANEL), nullptr);
+}
+
+TEST(Map, BackKeyClosesTheBriefingFirstThenLeavesTheMap) {
+    ScreenHarness game;
+    earnStars(3);
+    game.launch();
+    ChooseLevelLayer* map = game.showMap();
+    game.tapNode(map->getLevelButton(0)->getButton());
+    ASSERT_NE(game.panel<LevelConfirmLayer>(TAG_PANEL), nullptr);
+    game.pressBack();
+    EXPECT_EQ(game.panel(TAG_PANEL), nullptr);
+    EXPECT_EQ(game.map(), map) << "the first back key only closes the briefing";
+
+    game.pressBack();
+    game.runFrames(1);
+    EXPECT_NE(game.map(), map) << "with no panel open the back key leaves the map";
+}
+
+} // namespace
