@@ -26,7 +26,8 @@ bool Scene::init() {
 }
 
 bool Scene::initWithPhysics() {
-    if (!init()) return false;
+    // Not the virtual init(): a subclass's init() is expected to call this one.
+    if (!Scene::init()) return false;
     physicsWorld_ = std::make_unique<PhysicsWorld>(this);
     return true;
 }

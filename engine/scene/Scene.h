@@ -19,6 +19,7 @@ public:
     // A scene with a physics world that the bodies of its nodes join.
     static Ptr<Scene> createWithPhysics();
     bool init() override;
+    // A subclass wanting physics calls this from its own init() instead of Scene::init().
     bool initWithPhysics();
 
     // Null for a scene made without physics.

@@ -140,6 +140,8 @@ private:
     void resolveUniversalShot(bool& combo);
     void finishShot(bool combo, const eng::Vec2& shotPosition);
     void breakAndRemoveShotBubble();
+    // The clear sound, the break effect, and off the board unless it was frozen.
+    void breakWithSound(Bubble* bubble);
     bool isOnBoard(Bubble* bubble) const;
     void addEffectToParent(eng::Ptr<eng::Node> effect, const eng::Vec2& positionInParent);
 

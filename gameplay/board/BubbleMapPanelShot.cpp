@@ -114,12 +114,7 @@ void BubbleMapPanel::resolveBombShot(bool& combo) {
     KivSoundEngine::playGameEffect("sound/sound_fireball.mp3");
     eng::Ptr<Bubble> bomb = shotBubble_;
     const BubbleList around = getBubblesAround(bomb);
-    for (const eng::Ptr<Bubble>& b : around) {
-        KivSoundEngine::playGameEffect("sound/sound_clearbubble.wav");
-        const int type = b->getBubbleType();
-        b->bubbleBreak();
-        if (type != BUBBLE_KIND_FROZEN) removeBubble(b);
-    }
+    for (const eng::Ptr<Bubble>& b : around) breakWithSound(b);
     bomb->bubbleBreak();
     removeBubble(bomb);
     combo = around.size() >= 3;
@@ -133,12 +128,7 @@ void BubbleMapPanel::resolveThunderShot(bool& combo) {
     flash->setPosition(thunder->getPosition());
     addChild(flash);
     const BubbleList line = getBubblesOnTheSameRow(thunder->getRowNumberInMap());
-    for (const eng::Ptr<Bubble>& b : line) {
-        KivSoundEngine::playGameEffect("sound/sound_clearbubble.wav");
-        const int type = b->getBubbleType();
-        b->bubbleBreak();
-        if (type != BUBBLE_KIND_FROZEN) removeBubble(b);
-    }
+    for (const eng::Ptr<Bubble>& b : line) breakWithSound(b);
     combo = line.size() >= 3;
 }
 
@@ -221,14 +211,19 @@ BubbleMapPanel::BubbleList BubbleMapPanel::getLinkedBubblesWithSameColor(Bubble*
 
 void BubbleMapPanel::breakBubbles(const BubbleList& bubbles, bool colorTheColorless) {
     for (const eng::Ptr<Bubble>& b : bubbles) {
-        KivSoundEngine::playGameEffect("sound/sound_clearbubble.wav");
-        const int type = b->getBubbleType();
-        b->bubbleBreak();
-        if (type != BUBBLE_KIND_FROZEN) removeBubble(b);
+        breakWithSound(b);
         if (!colorTheColorless) continue;
         for (const eng::Ptr<Bubble>& n : getBubblesAround(b))
             if (n->getBubbleType() == BUBBLE_KIND_COLOURLESS) n->changeType(b->getBubbleIndex());
     }
+}
+
+void BubbleMapPanel::breakWithSound(Bubble* bubble) {
+    KivSoundEngine::playGameEffect("sound/sound_clearbubble.wav");
+    // A frozen bubble only loses its ice and stays.
+    const bool frozen = bubble->getBubbleType() == BUBBLE_KIND_FROZEN;
+    bubble->bubbleBreak();
+    if (!frozen) removeBubble(bubble);
 }
 
 void BubbleMapPanel::removeBubble(Bubble* bubble) {

@@ -140,7 +140,6 @@ private:
     void addCloud(const char* frame, const eng::Vec2& at, float step, float seconds);
     void resetCloudPosition(eng::Node* cloud);
     void resetTerminalLineEffectPos(eng::Node* sparkle);
-    eng::Node* bucketOf(eng::PhysicsShape* shape) const;
 
     eng::Vec2 launcherPoint_;
     eng::Vec2 passPoint_;

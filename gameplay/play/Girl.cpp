@@ -21,8 +21,6 @@ constexpr float kThrowSideAngle = 5;
 constexpr int kCheerActionTag = 61;
 } // namespace
 
-Girl::~Girl() = default;
-
 bool Girl::init() {
     if (!eng::Node::init()) return false;
     skeleton_ = eng::Skeleton::create("game/girl.json", "game/girl.atlas", 1);

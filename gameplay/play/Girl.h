@@ -4,11 +4,8 @@
 // animations play on track 0 of the skeleton; mirroring is the skeleton's x scale.
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
-
-namespace eng {
-class Skeleton;
-}
 
 class Girl : public eng::Node {
 public:
@@ -20,7 +17,6 @@ public:
 
     static eng::Ptr<Girl> create() { return eng::createWith<Girl>(); }
     bool init() override;
-    ~Girl() override;
 
     // Where she holds the bubble, in her own coordinates.
     eng::Vec2 getHandsPosition() const;

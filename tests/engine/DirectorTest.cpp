@@ -127,6 +127,14 @@ TEST_F(DirectorTest, APhysicsSceneHasAWorldAndAPlainOneHasNone) {
     harness.runScene(physical);
     harness.advance(0.1); // stepping a world with no bodies is harmless
     EXPECT_EQ(physical->getContentSize(), Size(750, 1334));
+
+    // A game scene asks for its world from its own init.
+    struct PlayScene : Scene {
+        bool init() override { return initWithPhysics(); }
+    };
+    auto play = createWith<PlayScene>();
+    ASSERT_TRUE(play);
+    EXPECT_NE(play->getPhysicsWorld(), nullptr);
 }
 
 TEST_F(DirectorTest, EndingTakesTheSceneOffStageAndStopsTheLoop) {

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "engine/platform/Device.h"
 #include "gameplay/level/LevelData.h"
 
 #include <cstdlib>
@@ -116,6 +117,15 @@ TEST_F(BoardGridTest, TheHighestBoardPositionKeepsSixRowsBelowTheTopLine) {
     EXPECT_EQ(board->calculateMinPositionY(), static_cast<int>(1334 * 0.89f + 64 * (4 - 11)));
     build(Rows(10, std::vector<int>(4, 1)));
     EXPECT_EQ(board->calculateMaxPositionY(), top + 4 * board->getGridHeight());
+}
+
+TEST_F(BoardGridTest, OnAnIpadTheBoardGetsAnEmptyColumnOnEachSide) {
+    eng::Device::setIpad(true);
+    build({{1, 2, 3}, {4, 5, 0}});
+    EXPECT_EQ(board->getColumnCount(), 5);
+    EXPECT_EQ(picture(), (std::vector<std::string>{". 1 2 3 .", ". 4 5 . ."}));
+    // The top line is lower on the tablet's wider screen.
+    EXPECT_EQ(board->calculateMaxPositionY(), static_cast<int>(1334 * 0.86f));
 }
 
 TEST_F(BoardGridTest, RequirementQueriesSeeBalloonsAndMachines) {

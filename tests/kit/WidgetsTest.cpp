@@ -82,8 +82,10 @@ TEST_F(WidgetsTest, AScaleButtonClicksOnlyWhenReleasedOnItAndNotWhenDisabled) {
 }
 
 TEST_F(WidgetsTest, AKivMenuLetsAPageViewUnderItBeDraggedFromAButton) {
-    struct Case { bool passThrough; int pageAfterDrag; };
-    for (Case c : {Case{false, 0}, Case{true, 1}}) {
+    // Dragged along with its page, the button stays under the finger of a KivMenu's touch.
+    struct Case { bool passThrough; int pageAfterDrag; int clicks; };
+    for (Case c : {Case{false, 0, 0}, Case{true, 1, 1}}) {
+        Clicks clicks;
         SCOPED_TRACE(c.passThrough ? "KivMenu" : "engine menu");
         auto pages = eng::PageView::create();
         pages->setContentSize(eng::Size(750, 1334));
@@ -106,9 +108,9 @@ TEST_F(WidgetsTest, AKivMenuLetsAPageViewUnderItBeDraggedFromAButton) {
         game.touchUp(eng::Vec2(15, 667));
         game.advance(0.5);
         EXPECT_EQ(pages->getCurrentPageIndex(), c.pageAfterDrag);
+        EXPECT_EQ(clicks.count, c.clicks);
         pages->removeFromParent();
     }
-    EXPECT_EQ(clicks.count, 0); // the finger left the button, so neither menu clicked it
 }
 
 TEST_F(WidgetsTest, AKivMenuRefusesTouchesThatBeginOnItsLimitNode) {
