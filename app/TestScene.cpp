@@ -78,7 +78,7 @@ void TestScene::addBackground() {
     // A few clouds made of overlapping dots, drifting slowly to the right and round again.
     Ptr<DrawNode> clouds = DrawNode::create();
     const Vec2 puffs[] = {{0, 0}, {40, 18}, {85, 4}, {45, -12}};
-    const Vec2 at[] = {{110, 1010}, {520, 1090}, {330, 880}};
+    const Vec2 at[] = {{90, 560}, {520, 470}, {300, 360}};
     for (const Vec2& cloud : at)
         for (const Vec2& puff : puffs) clouds->drawDot(cloud + puff, 38, Color4F{1, 1, 1, 0.85f});
     clouds->runAction(RepeatForever::create(Sequence::create(
@@ -140,8 +140,8 @@ void TestScene::addShooterAndFloor() {
     Ptr<LayerColor> grain = LayerColor::create(Color4B(0xB0, 0x7A, 0x45, 255), size.width, 10);
     grain->setPosition(0, 100);
     floor->addChild(grain);
-    Ptr<Label> hint = Label::createWithTTF("Click a bubble to pop it, anywhere else to shoot", kFont, 30,
-                                           Size(640, 0), TextHAlignment::CENTER);
+    Ptr<Label> hint = Label::createWithTTF("Click a bubble to pop it, or the sky to shoot", kFont, 30,
+                                           Size(700, 0), TextHAlignment::CENTER);
     hint->setTextColor(Color4B(0xFF, 0xF4, 0xDC, 255));
     hint->setPosition(size.width / 2, 52);
     floor->addChild(hint);

@@ -13,9 +13,10 @@ namespace eng {
 namespace {
 
 // Every live texture, so a renderer going away can tell them their SDL_Texture is gone.
+// Never destroyed: caches holding textures may be torn down after it at exit.
 std::unordered_set<Texture2D*>& liveTextures() {
-    static std::unordered_set<Texture2D*> textures;
-    return textures;
+    static auto* textures = new std::unordered_set<Texture2D*>();
+    return *textures;
 }
 
 // One pixel format everywhere keeps blits on SDL's fast paths.

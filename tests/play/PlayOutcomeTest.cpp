@@ -1,0 +1,51 @@
+#include "PlayFixture.h"
+
+#include "progress/GameData.h"
+
+namespace {
+
+
+struct OutcomeCase {
+    const char* level;
+    bool shoot; // one shot at the free cell beside the reds
+    bool won;
+    double seconds; // enough for the level to end
+};
+
+class LevelOutcome : public PlayFixture, public ::testing::WithParamInterface<OutcomeCase> {};
+
+
+TEST_P(LevelOutcome, EndsAsThePlayerWouldExpect) {
+    const OutcomeCase c = GetParam();
+    GameLayer* game = play(c.level);
+    ASSERT_NE(game, nullptr);
+    if (c.shoot) shootAtCell(0, 2);
+    const bool ended = runUntil([&] {
+        if (panel() && game->getGameState() == GAME_STATE_PLAYING) harness.pressBack();
+        return game->getGameState() == GAME_STATE_RESULT;
+    }, c.seconds);
+    ASSERT_TRUE(ended) << c.level << " still in state " << game->getGameState();
+    EXPECT_EQ(level()->getIsLevelCleared(), c.won);
+    EXPECT_FALSE(game->isLoopScheduled());
+    const std::string pose = game->getGirl()->getSkeleton()->getCurrentAnimationName();
+    if (c.won) {
+        EXPECT_EQ(pose, "ShengLi-02");
+        EXPECT_EQ(GameData::getInstance()->getLevelScoreByLevelIndex(kLevelIndex), level()->getScore())
+            << "a won level is recorded with its score";
+        EXPECT_GT(GameData::getInstance()->getHighestUnlockedLevel(), kLevelIndex - 1);
+    } else {
+        EXPECT_TRUE(pose == "ShiBai-01" || pose == "ShiBai-02") << pose;
+        EXPECT_EQ(GameData::getInstance()->getLevelScoreByLevelIndex(kLevelIndex), 0) << "a lost level records nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTypeAndRequirement, LevelOutcome,
+    ::testing::Values(OutcomeCase{"count_win", true, true, 12}, OutcomeCase{"count_lose", true, false, 6},
+                      OutcomeCase{"time_win", true, true, 12}, OutcomeCase{"time_lose", false, false, 6},
+                      OutcomeCase{"descend_win", true, true, 12}, OutcomeCase{"descend_lose", false, false, 50},
+                      OutcomeCase{"balloons", true, true, 12}, OutcomeCase{"machines", true, true, 12},
+                      OutcomeCase{"score_short", true, false, 6}),
+    [](const auto& info) { return std::string(info.param.level); });
+
+} // namespace
