@@ -4,9 +4,7 @@
 #include "gameplay/level/LevelData.h"
 #include "screens/PlayResources.h"
 
-// The play screen is being written alongside; until it lands the scene hosts a stand-in.
-#include "screens/PlayPlaceholderLayer.h"
-using PlayLayer = PlayPlaceholderLayer;
+#include "gameplay/play/GameLayer.h"
 
 eng::Ptr<GameScene> GameScene::create() { return eng::createWith<GameScene>(); }
 
@@ -18,7 +16,7 @@ bool GameScene::init() {
     if (const auto* pet = PlayResources::petAtlas(LevelData::getInstance()->getCurrentPetIndex())) {
         resources_.adoptKey(pet->plist);
     }
-    auto layer = PlayLayer::create();
+    auto layer = GameLayer::create();
     if (!layer) return false;
     addChild(layer);
     return true;

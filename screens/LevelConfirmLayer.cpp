@@ -4,6 +4,7 @@
 #include "engine/platform/Director.h"
 #include "engine/render/TextureCache.h"
 #include "gameplay/level/LevelData.h"
+#include "kit/KivMenu.h"
 #include "kit/KivSoundEngine.h"
 #include "kit/KivTextManager.h"
 #include "platform/PlatformHandler.h"
@@ -130,7 +131,7 @@ void LevelConfirmLayer::addPetChoice() {
     petStrip_ = strip.get();
     background_->addChild(strip);
 
-    auto menu = Menu::create();
+    auto menu = KivMenu::create();
     menu->setPosition(Vec2::ZERO);
     for (int pet = 0; pet < kPetCount; ++pet) addPetFrame(pet, menu.get(), frameSize);
     strip->addChild(menu);

@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "kit/KivSoundEngine.h"
 #include "kit/KivTextManager.h"
+#include "kit/ScaleButton.h"
 #include "progress/GameData.h"
 
 using namespace eng;
@@ -39,13 +40,9 @@ Ptr<Sprite> localFrame(const std::string& frameName) { return frame(KivTextManag
 
 Ptr<MenuItem> scaleButton(Ptr<Node> normal, Ptr<Node> pressed, Ptr<Node> disabled, MenuCallback callback,
                           float pressedScale) {
-    // Until the toolkit's button lands: the same look, built here.
-    auto item = MenuItemSprite::create(std::move(normal), std::move(pressed), std::move(disabled), std::move(callback));
-    Node* shown = item->getSelectedImage();
-    const Size size = item->getContentSize();
-    shown->setScale(pressedScale);
-    shown->setPosition(size.width / 2 * (1 - pressedScale), size.height / 2 * (1 - pressedScale));
-    return item;
+    if (!disabled) return ScaleButton::create(std::move(normal), std::move(pressed), std::move(callback), pressedScale);
+    return ScaleButton::create(std::move(normal), std::move(pressed), std::move(disabled), std::move(callback),
+                               pressedScale);
 }
 
 Ptr<MenuItem> frameButton(const std::string& frameName, float pressedScale, MenuCallback callback,

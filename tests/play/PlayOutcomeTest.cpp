@@ -32,7 +32,7 @@ TEST_P(LevelOutcome, EndsAsThePlayerWouldExpect) {
         EXPECT_EQ(pose, "ShengLi-02");
         EXPECT_EQ(GameData::getInstance()->getLevelScoreByLevelIndex(kLevelIndex), level()->getScore())
             << "a won level is recorded with its score";
-        EXPECT_GT(GameData::getInstance()->getHighestUnlockedLevel(), kLevelIndex - 1);
+        EXPECT_EQ(GameData::getInstance()->getLevelStarsCountByLevelIndex(kLevelIndex), level()->getEarnedStarsCount());
     } else {
         EXPECT_TRUE(pose == "ShiBai-01" || pose == "ShiBai-02") << pose;
         EXPECT_EQ(GameData::getInstance()->getLevelScoreByLevelIndex(kLevelIndex), 0) << "a lost level records nothing";
@@ -47,5 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
                       OutcomeCase{"balloons", true, true, 12}, OutcomeCase{"machines", true, true, 12},
                       OutcomeCase{"score_short", true, false, 6}),
     [](const auto& info) { return std::string(info.param.level); });
+
+TEST_F(PlayFixture, DescendingBoardSinksToTheLineWhileNobodyShoots) {
+    GameLayer* game = play("descend_lose");
+    const float start = game->getBoard()->getBottomLineY();
+    harness.advance(10);
+    EXPECT_LT(game->getBoard()->getBottomLineY(), start - 100) << "the board sinks during play";
+    EXPECT_EQ(game->getGameState(), GAME_STATE_PLAYING);
+    EXPECT_TRUE(runUntil([&] { return game->getGameState() == GAME_STATE_RESULT; }, 60));
+    EXPECT_LT(game->getBoard()->getBottomLineY(), 0.24f * 1334 + 1);
+}
 
 } // namespace

@@ -106,7 +106,7 @@ TEST(Map, StarBoxPaysOnceWhenTheStarsSuffice) {
     EXPECT_GT(box->getNumberOfRunningActions(), 0u) << "a box that can be opened hops";
     EXPECT_EQ(map->getStarBoxButton(1)->getNumberOfRunningActions(), 0u);
 
-    // The box sits on level 13's screen; bring it into view first.
+    // Bring the box into view first.
     map->getScrollView()->jumpToPercentVertical(100 * (1 - (13.0f - 2) / 64));
     game.advance(0.6);
     game.tapNode(box);
