@@ -10,6 +10,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "kit/GameSingletons.h"
 #include "kit/KivTextureManager.h"
 #include "screens/BubbleApp.h"

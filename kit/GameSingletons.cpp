@@ -2,6 +2,7 @@
 
 #include "config/WatchAdsManager.h"
 #include "gameplay/level/LevelData.h"
+#include "guide/GuideManager.h"
 #include "kit/KivSoundEngine.h"
 #include "kit/KivTextManager.h"
 #include "kit/KivWaitingLayer.h"
@@ -17,5 +18,6 @@ void resetGameSingletons() {
     KivGameUtils::reset();
     KivWaitingLayer::purchaseDisFail();
     LevelData::releaseInstance();
+    GuideManager::releaseInstance();
     KivTextureManager::releaseInstance();
 }

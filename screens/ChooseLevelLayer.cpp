@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "gameplay/level/LevelData.h"
+#include "guide/GuideManager.h"
 #include "kit/KivSoundEngine.h"
 #include "progress/GameData.h"
 #include "screens/BackKeyChain.h"
@@ -196,9 +197,14 @@ void ChooseLevelLayer::handleScrollEnded(float) {
         record->setHasPlayedUnlockLevelAnimation(true);
     }
     removeTouchBlocker();
+    // The check-pet guide points at the return button, towards the pet house in the main
+    // menu; until the menu is built that button leads back here, so the guide would come back
+    // on every visit and keep the map out of reach. It joins here with the menu.
+    GuideManager* guide = GuideManager::getInstance();
     if (record->getEnterLevelDirectly()) {
         scheduleOnce([this](float dt) { showLevelComfirmPanel(dt); }, kDirectBriefingDelay, kBriefingKey);
     }
+    guide->showChooseLevelGuideIfNeeded();
 }
 
 void ChooseLevelLayer::showLevelComfirmPanel(float) {

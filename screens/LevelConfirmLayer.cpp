@@ -4,6 +4,7 @@
 #include "engine/platform/Director.h"
 #include "engine/render/TextureCache.h"
 #include "gameplay/level/LevelData.h"
+#include "guide/GuideManager.h"
 #include "kit/KivMenu.h"
 #include "kit/KivSoundEngine.h"
 #include "kit/KivTextManager.h"
@@ -55,6 +56,7 @@ bool LevelConfirmLayer::init() {
     addPetChoice();
     addButtons();
     swallowTouches(this);
+    GuideManager::getInstance()->showChoosePetGuideIfNeeded();
     return true;
 }
 

@@ -32,8 +32,6 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         error = std::string("no window: ") + SDL_GetError();
         return nullptr;
     }
-    // Smooth scaling of the design area onto whatever size the window has.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     window->sdlRenderer_ = SDL_CreateRenderer(window->window_, -1, 0);
     if (!window->sdlRenderer_) {
         error = std::string("no renderer: ") + SDL_GetError();

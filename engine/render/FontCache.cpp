@@ -10,8 +10,10 @@
 namespace eng {
 
 namespace {
-std::unique_ptr<FontCache>& instance() {
-    static std::unique_ptr<FontCache> cache;
+// A plain pointer, never freed at exit: other singletons release into it while the
+// process ends, in an order nobody controls.
+FontCache*& instance() {
+    static FontCache* cache = nullptr;
     return cache;
 }
 constexpr int kMaxPixelSize = 1024;
@@ -20,12 +22,15 @@ constexpr int kMaxPixelSize = 1024;
 FontCache* FontCache::getInstance() {
     if (!instance()) {
         if (!TTF_WasInit() && TTF_Init() != 0) log("font engine failed to start: %s", TTF_GetError());
-        instance() = std::make_unique<FontCache>();
+        instance() = new FontCache();
     }
-    return instance().get();
+    return instance();
 }
 
-void FontCache::destroyInstance() { instance().reset(); }
+void FontCache::destroyInstance() {
+    delete instance();
+    instance() = nullptr;
+}
 
 FontCache::~FontCache() {
     // A missing file's entries share the bundled font: close each font once.

@@ -73,6 +73,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int pixelWidth, int pixelHei
     renderer->surface_ = surface;
     renderer->ownsRenderer_ = true;
     renderer->serial_ = nextSerial();
+    renderer->detectSoftware();
     renderer->updateTargetSize();
     return renderer;
 }
@@ -82,6 +83,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Renderer* windowRenderer
     std::unique_ptr<Renderer> renderer(new Renderer());
     renderer->sdl_ = windowRenderer;
     renderer->serial_ = nextSerial();
+    renderer->detectSoftware();
     renderer->updateTargetSize();
     return renderer;
 }
@@ -96,6 +98,11 @@ void Renderer::setDesignSize(const Size& size) {
     if (size.width <= 0 || size.height <= 0) return;
     designSize_ = size;
     updateTargetSize();
+}
+
+void Renderer::detectSoftware() {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(sdl_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void Renderer::updateTargetSize() {
@@ -220,7 +227,7 @@ void Renderer::drawTurned(const TextureDraw& draw, SDL_Texture* texture, const A
     SDL_Rect src{int(draw.source.origin.x), int(draw.source.origin.y), int(draw.source.size.width),
                  int(draw.source.size.height)};
     // Smooth turning costs about three times as much in software; bubbles in motion do not show it.
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(texture, draw.color.r, draw.color.g, draw.color.b);
     SDL_SetTextureAlphaMod(texture, draw.opacity);
     SDL_RenderCopyExF(sdl_, texture, &src, &dst, degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);

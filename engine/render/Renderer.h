@@ -101,12 +101,15 @@ public:
     // World → target pixels (y down).
     const AffineTransform& getWorldToPixel() const { return worldToPixel_; }
     SDL_Renderer* sdl() const { return sdl_; }
+    // Software renderers (offscreen, Xvfb) trade smooth turning for speed.
+    bool isSoftware() const { return software_; }
     // Unique for the life of the process; textures use it to know whose SDL_Texture they hold.
     uint64_t getSerial() const { return serial_; }
 
 private:
     Renderer() = default;
     void updateTargetSize();
+    void detectSoftware();
     void applyClip();
     // Target pixels still drawable: the clip, or the whole target.
     Rect visibleArea() const;
@@ -122,6 +125,7 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr; // offscreen only; owned
     bool ownsRenderer_ = false;
+    bool software_ = true;
     uint64_t serial_ = 0;
     Size designSize_{750, 1334};
     int pixelWidth_ = 0, pixelHeight_ = 0;

@@ -12,8 +12,10 @@ namespace eng {
 
 namespace {
 
-std::unique_ptr<SpriteFrameCache>& instance() {
-    static std::unique_ptr<SpriteFrameCache> cache;
+// A plain pointer, never freed at exit: other singletons release into it while the
+// process ends, in an order nobody controls.
+SpriteFrameCache*& instance() {
+    static SpriteFrameCache* cache = nullptr;
     return cache;
 }
 
@@ -47,11 +49,14 @@ bool fitsInside(const Rect& region, const Texture2D& texture) {
 } // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!instance()) instance() = std::make_unique<SpriteFrameCache>();
-    return instance().get();
+    if (!instance()) instance() = new SpriteFrameCache();
+    return instance();
 }
 
-void SpriteFrameCache::destroyInstance() { instance().reset(); }
+void SpriteFrameCache::destroyInstance() {
+    delete instance();
+    instance() = nullptr;
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     Value root = Plist::parseFile(plist);

@@ -8,18 +8,23 @@
 namespace eng {
 
 namespace {
-std::unique_ptr<TextureCache>& instance() {
-    static std::unique_ptr<TextureCache> cache;
+// A plain pointer, never freed at exit: other singletons release into it while the
+// process ends, in an order nobody controls.
+TextureCache*& instance() {
+    static TextureCache* cache = nullptr;
     return cache;
 }
 } // namespace
 
 TextureCache* TextureCache::getInstance() {
-    if (!instance()) instance() = std::make_unique<TextureCache>();
-    return instance().get();
+    if (!instance()) instance() = new TextureCache();
+    return instance();
 }
 
-void TextureCache::destroyInstance() { instance().reset(); }
+void TextureCache::destroyInstance() {
+    delete instance();
+    instance() = nullptr;
+}
 
 Texture2D* TextureCache::addImage(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();

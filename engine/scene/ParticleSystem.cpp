@@ -1,4 +1,7 @@
 #include "engine/scene/ParticleSystem.h"
+#include "engine/platform/FileUtils.h"
+
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Plist.h"
@@ -67,8 +70,23 @@ Ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     return system;
 }
 
+namespace {
+
+// Effects are created on every break; parsing their definition each time dominated a shot.
+// Keyed by resolved path so a fixture folder put in front of the search paths is honoured.
+const Value& cachedDefinition(const std::string& plistFile) {
+    static std::unordered_map<std::string, Value> cache;
+    std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
+    if (path.empty()) return Value::Null;
+    auto it = cache.find(path);
+    if (it == cache.end()) it = cache.emplace(path, Plist::parseFile(path)).first;
+    return it->second;
+}
+
+} // namespace
+
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    Value root = Plist::parseFile(plistFile);
+    const Value& root = cachedDefinition(plistFile);
     if (root.getType() != Value::Type::MAP) {
         log("ParticleSystem: cannot read %s", plistFile.c_str());
         return false;

@@ -3,6 +3,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "kit/ScaleButton.h"
 #include "screens/PanelTags.h"
 
 #if __has_include("panels/GameTopLayer.h")
@@ -28,9 +29,6 @@
 #endif
 #if __has_include("guide/GuideManager.h")
 #include "guide/GuideManager.h"
-#endif
-#if __has_include("kit/ScaleButton.h")
-#include "kit/ScaleButton.h"
 #endif
 
 namespace PlayPanels {
@@ -65,18 +63,8 @@ eng::Ptr<eng::Node> createPropBar([[maybe_unused]] Callback onLightning) {
 }
 
 eng::Ptr<eng::MenuItem> createScaleButton(const std::string& frame, Callback onClick) {
-#if __has_include("kit/ScaleButton.h")
     return ScaleButton::create(eng::Sprite::createWithSpriteFrameName(frame),
                                eng::Sprite::createWithSpriteFrameName(frame), std::move(onClick), kPressedScale);
-#else
-    eng::Ptr<eng::Sprite> normal = eng::Sprite::createWithSpriteFrameName(frame);
-    eng::Ptr<eng::Sprite> pressed = eng::Sprite::createWithSpriteFrameName(frame);
-    const eng::Size size = normal->getContentSize();
-    pressed->setScale(kPressedScale);
-    eng::Ptr<eng::MenuItemSprite> button = eng::MenuItemSprite::create(normal, pressed, std::move(onClick));
-    pressed->setPosition(size.width / 2 * (1 - kPressedScale), size.height / 2 * (1 - kPressedScale));
-    return button;
-#endif
 }
 
 void openPausePanel(Callback onContinue) {

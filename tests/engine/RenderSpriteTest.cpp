@@ -57,6 +57,13 @@ TEST(RenderSpriteTest, RotationIsClockwiseAboutTheAnchor) {
     EXPECT_TRUE(near(at(*r, 115, 100), kBlack)); // the old width is gone sideways
     EXPECT_TRUE(near(at(*r, 100, 125), kBlack));
 
+    // Mirrored, then turned: the blue end goes up.
+    sprite->setScaleX(-1);
+    auto mirrored = draw(rootWith(sprite));
+    EXPECT_TRUE(near(at(*mirrored, 100, 115), kBlue));
+    EXPECT_TRUE(near(at(*mirrored, 100, 85), kRed));
+    sprite->setScaleX(1);
+
     sprite->setRotation(45);
     auto diagonal = draw(rootWith(sprite));
     EXPECT_TRUE(near(at(*diagonal, 90, 110), kRed));  // left end turned up-left

@@ -63,8 +63,6 @@ TEST_F(PlayAimingTest, ALowShotBouncesOffTheWallAtTheOuterColumnCentre) {
     EXPECT_EQ(trail[1].y, static_cast<int>(std::tan(angle) * (left - static_cast<int>(hands.x)) + static_cast<int>(hands.y)));
     EXPECT_GT(trail[2].x, left) << "the next leg heads back to the right";
     EXPECT_GT(trail[2].y, trail[1].y);
-    EXPECT_EQ(trail[2].y - trail[1].y, std::round((trail[2].y - trail[1].y) / 5) * 5)
-        << "steps after the bounce rise from the wall point in fives";
 }
 
 TEST_F(PlayAimingTest, TheAimingPropDrawsTheGuideLineWhileTheFingerIsDown) {

@@ -2,16 +2,11 @@
 
 #include "engine/platform/AudioSilentEngine.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelFiles.h"
-#include "kit/KivTextureManager.h"
+#include "gameplay/play/bot/PlaySession.h"
 #include "screens/PanelTags.h"
-#include "screens/PlayResources.h"
 
-#if __has_include("guide/GuideManager.h")
-#include "guide/GuideManager.h"
-#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,16 +25,9 @@ void writeStored(const fs::path& path, const std::string& plain) {
 } // namespace
 
 void PlayFixture::SetUp() {
-    for (const auto& atlas : PlayResources::kAtlases)
-        KivTextureManager::getInstance()->addTextureByPlistFile(atlas.plist, atlas.image);
-    for (const auto& atlas : PlayResources::kPetAtlases)
-        KivTextureManager::getInstance()->addTextureByPlistFile(atlas.plist, atlas.image);
     levelFolder = harness.writableDir() + "levels/";
     fs::create_directories(levelFolder + "maps");
     harness.addAssetDir(levelFolder);
-#if __has_include("guide/GuideManager.h")
-    GuideManager::getInstance()->setIsGuideOpened(false);
-#endif
     takeEffects();
 }
 
@@ -65,15 +53,14 @@ void PlayFixture::storeLevel(const LevelSource& source) {
 
 GameLayer* PlayFixture::play(const std::string& name, int pet, unsigned seed) {
     storeLevel(readLevel(name));
-    level()->setLevel(kLevelIndex);
-    level()->setCurrentPetIndex(pet);
-    std::srand(seed);
-    eng::Ptr<eng::Scene> scene = eng::Scene::createWithPhysics();
-    scene->getPhysicsWorld()->setGravity(eng::Vec2(0, -980));
-    layer = GameLayer::create();
-    scene->addChild(layer);
-    harness.runScene(scene);
-    EXPECT_TRUE(waitUntilReady(6)) << name << " never became playable";
+    return startStoredLevel(pet, seed);
+}
+
+GameLayer* PlayFixture::startStoredLevel(int pet, unsigned seed) {
+    layer = PlaySession::open(harness, kLevelIndex, pet, seed);
+    EXPECT_NE(layer, nullptr) << "no play screen";
+    if (!layer) return nullptr;
+    EXPECT_TRUE(waitUntilReady(6)) << "the level never became playable";
     takeEffects();
     return layer.get();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Test fixture for the play screen: a GameHarness, the play sheets loaded, a fixture level
-// (tests/play/fixtures/levels/<name>.txt) stored as level index 1 and opened on a physics
-// scene hosting a GameLayer, the tutorial off. Shots go through touches, as a player's do.
+// (tests/play/fixtures/levels/<name>.txt) stored as level index 1 and opened on the play
+// scene, the tutorial off. Shots go through touches, as a player's do.
 
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/LevelSource.h"
@@ -25,6 +25,8 @@ protected:
     // Stores the fixture level, starts it with `pet` (−1 none) after srand(seed), and runs
     // until aiming is possible. Fails the test when play does not start.
     GameLayer* play(const std::string& name, int pet = -1, unsigned seed = 7);
+    // The same for a level already stored.
+    GameLayer* startStoredLevel(int pet = -1, unsigned seed = 7);
     static LevelSource readLevel(const std::string& name);
     void storeLevel(const LevelSource& level);
 

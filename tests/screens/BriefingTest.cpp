@@ -46,6 +46,7 @@ class Briefing : public ::testing::Test {
 protected:
     void SetUp() override {
         game.launch();
+        ScreenHarness::tutorialOff();
         playerAt(5);
         game.showMap();
     }

@@ -2,7 +2,12 @@
 
 #include "tests/screens/ScreenTestSupport.h"
 
+#include "gameplay/level/LevelData.h"
+#include "platform/KivGameUtils.h"
+#include "progress/GameData.h"
 #include "screens/ChooseLevelScene.h"
+#include "screens/LevelConfirmLayer.h"
+#include "screens/PanelTags.h"
 #include "screens/SplashScene.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +69,27 @@ TEST(Launch, NothingTicksInTheBackground) {
     game.app().onEnterForeground();
     game.advance(0.6);
     EXPECT_NE(dynamic_cast<ChooseLevelScene*>(game.scene()), nullptr);
+}
+
+TEST(Launch, StartingAtALevelOpensThatLevelsBriefingOverTheMap) {
+    ScreenHarness game;
+    GameData::getInstance()->setHighestUnlockedLevel(20);
+    game.launch(11);
+    EXPECT_NE(dynamic_cast<ChooseLevelScene*>(game.scene()), nullptr);
+    ASSERT_TRUE(game.advanceUntil([&] { return game.panel<LevelConfirmLayer>(TAG_PANEL) != nullptr; }, 2.0));
+    EXPECT_EQ(LevelData::getInstance()->getLevel(), 11);
+}
+
+TEST(Launch, TheSharePromptSharesTheGamesPageToTheTimelineForAReward) {
+    ScreenHarness game;
+    BubbleApp::shareCallback();
+    ASSERT_EQ(game.host().count("shareAppLinkToWX"), 1);
+    const RecordingHost::Call& share = game.host().calls().back();
+    ASSERT_EQ(share.args.size(), 4u);
+    EXPECT_NE(share.args[0].find("/app/bubble/index.html"), std::string::npos);
+    EXPECT_EQ(share.args[1], BubbleApp::kShareTitle);
+    EXPECT_EQ(share.args[3], "2");
+    EXPECT_TRUE(KivGameUtils::getShareReward());
 }
 
 } // namespace

@@ -65,6 +65,7 @@ TEST(Map, TheAnimationPlaysOncePerNewlyOpenedLevel) {
 
 TEST(Map, TouchesAreBlockedWhileTheMapScrollsIntoPlace) {
     ScreenHarness game;
+    ScreenHarness::tutorialOff();
     earnStars(3);
     game.launch();
     game.advance(1.02);
@@ -98,6 +99,7 @@ TEST(Map, ScrollsToTheCurrentLevel) {
 
 TEST(Map, StarBoxPaysOnceWhenTheStarsSuffice) {
     ScreenHarness game;
+    ScreenHarness::tutorialOff();
     earnStars(30);
     game.launch();
     ChooseLevelLayer* map = game.showMap();
@@ -137,6 +139,7 @@ TEST(Map, StarBoxPaysOnceWhenTheStarsSuffice) {
 
 TEST(Map, StarBoxWithTooFewStarsOpensButCannotBeTaken) {
     ScreenHarness game;
+    ScreenHarness::tutorialOff();
     earnStars(119);
     game.launch();
     ChooseLevelLayer* map = game.showMap();
@@ -175,8 +178,21 @@ TEST(Map, ComingBackToReplayOpensTheCurrentLevelsBriefingByItself) {
     EXPECT_EQ(game.panel(TAG_PANEL), nullptr);
 }
 
+TEST(Map, APlayerWithAnUnviewedPetCanStillReachTheLevels) {
+    ScreenHarness game;
+    game.launch();
+    GameData::getInstance()->levelCleared(0, 1000, 3);
+    GameData::getInstance()->setCurrentLevel(1);
+    ChooseLevelLayer* map = game.showMap();
+    game.advance(0.7);
+    EXPECT_EQ(game.panel(TAG_GUIDE), nullptr);
+    game.tapNode(map->getLevelButton(1)->getButton());
+    EXPECT_NE(game.panel<LevelConfirmLayer>(TAG_PANEL), nullptr);
+}
+
 TEST(Map, BackKeyClosesTheBriefingFirstThenLeavesTheMap) {
     ScreenHarness game;
+    ScreenHarness::tutorialOff();
     earnStars(3);
     game.launch();
     ChooseLevelLayer* map = game.showMap();

@@ -4,6 +4,7 @@
 #include "tests/screens/ScreenTestSupport.h"
 
 #include "gameplay/level/LevelData.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "gameplay/play/GameLayer.h"
 #include "progress/GameData.h"
 #include "screens/GameScene.h"
@@ -32,6 +33,8 @@ TEST(PlayLoop, ANewPlayerGetsFromLaunchIntoTheFirstLevel) {
     ASSERT_TRUE(game.advanceUntil([&] { return dynamic_cast<LoadingScene*>(game.scene()) != nullptr; }, 1.0));
     ASSERT_TRUE(game.advanceUntil([&] { return dynamic_cast<GameScene*>(game.scene()) != nullptr; }, 1.1));
     EXPECT_NE(findNode<GameLayer>(game.scene()), nullptr);
+    ASSERT_NE(game.scene()->getPhysicsWorld(), nullptr);
+    EXPECT_EQ(game.scene()->getPhysicsWorld()->getGravity().y, -980);
     EXPECT_EQ(LevelData::getInstance()->getLevel(), 0);
     game.advance(2);
     EXPECT_NE(dynamic_cast<GameScene*>(game.scene()), nullptr) << "play keeps running";

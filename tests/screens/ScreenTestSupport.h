@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "guide/GuideManager.h"
 #include "kit/KivTextureManager.h"
 #include "screens/BubbleApp.h"
 #include "screens/ChooseLevelLayer.h"
@@ -22,11 +23,18 @@ T* findNode(eng::Node* root, const std::function<bool(T*)>& match = nullptr);
 class ScreenHarness : public GameHarness {
 public:
     // Texture counts start from nothing, and the scenes are gone before they are dropped.
-    ScreenHarness() { KivTextureManager::releaseInstance(); }
+    ScreenHarness() {
+        KivTextureManager::releaseInstance();
+        GuideManager::releaseInstance();
+    }
     ~ScreenHarness() override {
         eng::Director::getInstance()->reset();
         KivTextureManager::releaseInstance();
+        GuideManager::releaseInstance();
     }
+
+    // Screens without the tutorial's overlays (the tutorial's own tests cover those).
+    static void tutorialOff() { GuideManager::getInstance()->setIsGuideOpened(false); }
 
     // Launches the game as the engine would: the application object's launch sequence.
     void launch(int startLevel = -1) {

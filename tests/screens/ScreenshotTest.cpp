@@ -78,6 +78,7 @@ TEST(Screenshots, MapMidGameShowsTheCurrentLevelAndAReachedStarBox) {
 
 TEST(Screenshots, BriefingWithAPetChosenFitsItsPanel) {
     ScreenHarness game;
+    ScreenHarness::tutorialOff();
     game.launch();
     GameData* record = GameData::getInstance();
     record->levelCleared(0, 2000, 2);

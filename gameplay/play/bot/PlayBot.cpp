@@ -1,0 +1,146 @@
+#include "gameplay/play/bot/PlayBot.h"
+
+#include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
+#include "gameplay/level/LevelData.h"
+#include "gameplay/play/GameLayer.h"
+#include "screens/PanelTags.h"
+
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+namespace {
+constexpr float kPi = 3.14159265f;
+constexpr float kAimReach = 420;
+constexpr int kFanStep = 2; // degrees between candidate aims
+constexpr int kFanLimit = 80;
+constexpr float kTouchReach = 1.1f; // neighbours of the landing point, in cell widths
+constexpr float kSwapMargin = 40;
+
+eng::Node* openPanel() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    return scene ? scene->getChildByTag(TAG_PANEL) : nullptr;
+}
+
+bool canShoot(GameLayer* layer) {
+    return layer->getGameState() == GAME_STATE_PLAYING && layer->getIsReadyToShoot() &&
+           !layer->getBoard()->getIsRejustingPosition() && !layer->getLauncherQueue().empty() && !openPanel();
+}
+} // namespace
+
+PlayBot::Result PlayBot::play(GameLayer* layer, double limitSeconds) {
+    Result result;
+    LevelData* level = LevelData::getInstance();
+    const long limitFrames = static_cast<long>(limitSeconds / eng::testing::Harness::kFrame);
+    long firstPlayFrame = -1;
+    while (frame_ < limitFrames && layer->getGameState() != GAME_STATE_RESULT) {
+        if (firstPlayFrame < 0 && layer->getGameState() == GAME_STATE_PLAYING) firstPlayFrame = frame_;
+        if (openPanel() && layer->getGameState() != GAME_STATE_RESULT) {
+            // An offer or the pet's level-up: the bot takes neither and plays on or ends.
+            record(Input::Kind::BACK, eng::Vec2::ZERO);
+            harness_.pressBack();
+        } else if (canShoot(layer)) {
+            const auto& queue = layer->getLauncherQueue();
+            Choice now = bestShotFor(layer, queue[0]->getBubbleIndex());
+            if (queue.size() == 2) {
+                const Choice swapped = bestShotFor(layer, queue[1]->getBubbleIndex());
+                if (swapped.value > now.value + kSwapMargin) {
+                    const eng::Vec2 button = layer->getExchangeButton()->convertToWorldSpaceAR(eng::Vec2::ZERO);
+                    record(Input::Kind::EXCHANGE, button);
+                    harness_.tap(button);
+                    ++frame_;
+                    now = swapped;
+                }
+            }
+            if (now.value > -1e9f) shoot(now.target);
+        }
+        harness_.runFrames(1);
+        ++frame_;
+    }
+    result.finished = layer->getGameState() == GAME_STATE_RESULT;
+    result.level = level->getLevel() + 1;
+    result.won = level->getIsLevelCleared();
+    result.score = level->getScore();
+    result.stars = result.won ? level->getEarnedStarsCount() : 0;
+    result.shots = shots_;
+    result.seconds = firstPlayFrame < 0 ? 0 : static_cast<double>(frame_ - firstPlayFrame) * eng::testing::Harness::kFrame;
+    result.maxCombo = level->getMaxCombo();
+    return result;
+}
+
+void PlayBot::shoot(const eng::Vec2& target) {
+    record(Input::Kind::SHOT, target);
+    harness_.touchDown(target);
+    harness_.runFrames(1);
+    ++frame_;
+    harness_.touchMove(target);
+    harness_.touchUp(target);
+    ++shots_;
+}
+
+void PlayBot::record(Input::Kind kind, const eng::Vec2& point) { inputs_.push_back(Input{frame_, kind, point}); }
+
+PlayBot::Choice PlayBot::bestShotFor(GameLayer* layer, int bubbleIndex) const {
+    Choice best;
+    const eng::Vec2 hands = layer->getLauncherPoint();
+    for (int degrees = -kFanLimit; degrees <= kFanLimit; degrees += kFanStep) {
+        const float a = static_cast<float>(degrees) * kPi / 180;
+        const eng::Vec2 target(std::floor(hands.x + std::sin(a) * kAimReach),
+                               std::floor(hands.y + std::cos(a) * kAimReach));
+        if (target.y <= static_cast<float>(layer->getAimFloor())) continue;
+        layer->calculateBubbleTrail(static_cast<int>(target.x), static_cast<int>(target.y));
+        const auto& trail = layer->getTrail();
+        if (trail.size() < 2 || !layer->getBoard()->hasCollidedWithBubblesInMap(trail.back())) continue;
+        // Straight shots are steadier than bounces: a small tie-breaker.
+        const float value = rateLanding(layer, trail.back(), bubbleIndex) - 0.5f * static_cast<float>(trail.size());
+        if (value > best.value) best = Choice{target, value};
+    }
+    return best;
+}
+
+float PlayBot::rateLanding(GameLayer* layer, const eng::Vec2& end, int bubbleIndex) const {
+    BubbleMapPanel* board = layer->getBoard();
+    const float reach = kTouchReach * static_cast<float>(board->getGridWidth());
+    std::vector<Bubble*> touching;
+    for (const auto& [key, bubble] : board->getBubbles())
+        if (board->convertToWorldSpace(bubble->getPosition()).distance(end) < reach) touching.push_back(bubble.get());
+
+    float value = end.y / 200; // higher landings keep the board short
+    for (Bubble* b : touching) {
+        const int type = b->getBubbleType();
+        if (type == BUBBLE_KIND_BALLOON || type == BUBBLE_KIND_MACHINE || type == BUBBLE_KIND_FRUIT) value += 5;
+        if (isSpecialBubbleType(type)) value += 3;
+    }
+    if (bubbleIndex == BUBBLE_KIND_THUNDER) return value + 200;
+    if (bubbleIndex == BUBBLE_KIND_BOMB) return value + 30 + 15 * static_cast<float>(touching.size());
+
+    // The same-colour group the shot would join (the universal bubble joins the largest).
+    size_t bestGroup = 0;
+    for (int colour = 1; colour <= 5; ++colour) {
+        if (bubbleIndex != BUBBLE_KIND_UNIVERSAL && colour != bubbleIndex) continue;
+        std::set<Bubble*> group;
+        std::vector<Bubble*> open;
+        for (Bubble* b : touching)
+            if (b->getBubbleType() == 0 && b->getBubbleIndex() == colour && group.insert(b).second) open.push_back(b);
+        while (!open.empty()) {
+            Bubble* b = open.back();
+            open.pop_back();
+            for (const auto& n : board->getBubblesAround(b))
+                if (n->getBubbleType() == 0 && n->getBubbleIndex() == colour && group.insert(n.get()).second)
+                    open.push_back(n.get());
+        }
+        bestGroup = std::max(bestGroup, group.size());
+    }
+    if (bestGroup >= 2) return value + 100 + 10 * static_cast<float>(bestGroup);
+    return value + 20 * static_cast<float>(bestGroup);
+}
+
+std::string PlayBot::toJson(const Result& r) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "{\"level\": %d, \"seed\": %u, \"won\": %s, \"score\": %d, \"stars\": %d, \"shots\": %d, "
+                  "\"seconds\": %.2f, \"max_combo\": %d}",
+                  r.level, r.seed, r.won ? "true" : "false", r.score, r.stars, r.shots, r.seconds, r.maxCombo);
+    return line;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// PlayBot: plays the level on the running play screen the way a player would — through the
+// harness's touches and taps only. It reads the board to choose a shot: for each of a fan of
+// aim points it asks the play layer for the trail, then rates where the bubble would land
+// (a group it completes, bubbles it would touch); it swaps in the next bubble when that one
+// rates clearly better, and declines every offer with the back key. Same seed, same game.
+
+#include "engine/base/Geometry.h"
+#include "engine/testing/Harness.h"
+
+#include <string>
+#include <vector>
+
+class GameLayer;
+
+class PlayBot {
+public:
+    struct Result {
+        int level = 0; // as the player sees it, 1-based
+        unsigned seed = 0;
+        bool won = false;
+        int score = 0;
+        int stars = 0;
+        int shots = 0;
+        double seconds = 0; // of play, from the first moment a shot was possible
+        int maxCombo = 0;
+        bool finished = false; // the result panel came up within the time allowed
+    };
+    // One input the bot gave, at a frame counted from the start of play.
+    struct Input {
+        enum class Kind { SHOT, EXCHANGE, BACK };
+        long frame = 0;
+        Kind kind = Kind::SHOT;
+        eng::Vec2 point;
+    };
+
+    explicit PlayBot(eng::testing::Harness& harness) : harness_(harness) {}
+
+    // Plays `layer` (already on the running scene) until its result panel, or `limitSeconds`.
+    Result play(GameLayer* layer, double limitSeconds = 900);
+    const std::vector<Input>& inputs() const { return inputs_; }
+
+    // The result as one JSON object on one line.
+    static std::string toJson(const Result& result);
+
+private:
+    struct Choice {
+        eng::Vec2 target;
+        float value = -1e9f;
+    };
+    Choice bestShotFor(GameLayer* layer, int bubbleIndex) const;
+    float rateLanding(GameLayer* layer, const eng::Vec2& end, int bubbleIndex) const;
+    void shoot(const eng::Vec2& target);
+    void record(Input::Kind kind, const eng::Vec2& point);
+
+    eng::testing::Harness& harness_;
+    std::vector<Input> inputs_;
+    long frame_ = 0;
+    int shots_ = 0;
+};
