@@ -1,8 +1,76 @@
 #include "app/Commands.h"
 
-#include <cstdio>
+#include "app/CommonOptions.h"
+#include "engine/testing/Harness.h"
+#include "gameplay/play/bot/PlayBot.h"
+#include "gameplay/play/bot/PlaySession.h"
+#include "kit/GameSingletons.h"
+#include "platform/Host.h"
+#include "platform/RecordingHost.h"
 
-int runSimCommand(const Options&) {
-    std::fprintf(stderr, "bubble: 'sim' is not built yet\n");
-    return 1;
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPlayLimitSeconds = 900;
+
+// One headless game of the level by the bot; false when the play screen did not come up.
+bool simulate(const Options& options, unsigned seed, PlayBot::Result& result) {
+    bool built = false;
+    {
+        eng::testing::Harness harness;
+        applyCommonOptions(options);
+        // Offers and ads answer as a host without services would.
+        RecordingHost host;
+        Host::setCurrent(&host);
+        resetGameSingletons();
+        if (GameLayer* layer = PlaySession::open(harness, options.level - 1, -1, seed)) {
+            built = true;
+            PlayBot bot(harness);
+            result = bot.play(layer, kPlayLimitSeconds);
+            result.seed = seed;
+        }
+    }
+    resetGameSingletons();
+    Host::setCurrent(nullptr);
+    return built;
+}
+
+} // namespace
+
+int runSimCommand(const Options& options) {
+    if (options.level < 1 || options.level > 70) {
+        std::fprintf(stderr, "bubble: sim needs --level N with N from 1 to 70\n");
+        return 2;
+    }
+    if (options.runs < 1) {
+        std::fprintf(stderr, "bubble: sim needs --runs of at least 1\n");
+        return 2;
+    }
+    std::vector<std::string> lines;
+    for (int run = 0; run < options.runs; ++run) {
+        const unsigned seed = options.seed + static_cast<unsigned>(run);
+        PlayBot::Result result;
+        if (!simulate(options, seed, result)) {
+            std::fprintf(stderr, "bubble: the play screen of level %d did not come up\n", options.level);
+            return 1;
+        }
+        if (!result.finished) std::fprintf(stderr, "bubble: seed %u did not finish within %.0f s\n", seed, kPlayLimitSeconds);
+        lines.push_back(PlayBot::toJson(result));
+    }
+    if (options.json.empty()) {
+        for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+        return 0;
+    }
+    std::ofstream out(options.json, std::ios::trunc);
+    for (const std::string& line : lines) out << line << '\n';
+    out.flush();
+    if (!out) {
+        std::fprintf(stderr, "bubble: could not write '%s'\n", options.json.c_str());
+        return 1;
+    }
+    return 0;
 }

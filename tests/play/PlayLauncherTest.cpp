@@ -75,18 +75,17 @@ TEST_F(PlayLauncherTest, TheLastBubbleOfACountLevelIsNotFollowedByAnother) {
 TEST_F(PlayLauncherTest, LightningTurnsTheCurrentBubbleIntoThunderForOneProp) {
     GameData::getInstance()->addOnePropCountByPropIndex(0);
     const int stock = GameData::getInstance()->getPropCountByPropIndex(0);
-    GameLayer* game = play("wide");
+    GameLayer* game = play("count_win");
     game->onClickLightningProp(nullptr);
     ASSERT_EQ(game->getLauncherQueue()[0]->getBubbleIndex(), BUBBLE_KIND_THUNDER);
     EXPECT_EQ(GameData::getInstance()->getPropCountByPropIndex(0), stock - 1);
     game->onClickLightningProp(nullptr);
     EXPECT_EQ(GameData::getInstance()->getPropCountByPropIndex(0), stock - 1) << "already thunder: nothing taken";
 
-    const size_t bubbles = game->getBoard()->getBubbles().size();
-    shootAtCell(3, 4);
-    EXPECT_EQ(level()->getBulletLeftCount(), 30) << "a thunder shot costs no bubble";
+    shootAtCell(0, 2);
+    EXPECT_TRUE(game->getBoard()->isMapCleared()) << "the thunder took its row, both reds with it";
+    EXPECT_EQ(level()->getBulletLeftCount(), 6) << "a thunder shot costs no bubble";
     EXPECT_EQ(level()->getShootOutBubbleCount(), 0) << "and is not counted";
-    EXPECT_LT(game->getBoard()->getBubbles().size(), bubbles) << "the thunder took its row";
 }
 
 TEST_F(PlayLauncherTest, LightningDoesNothingOutsidePlayOrInFlight) {

@@ -6,6 +6,7 @@
 #include "gameplay/play/GameLayer.h"
 #include "screens/PanelTags.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -15,7 +16,6 @@ constexpr float kPi = 3.14159265f;
 constexpr float kAimReach = 420;
 constexpr int kFanStep = 2; // degrees between candidate aims
 constexpr int kFanLimit = 80;
-constexpr float kTouchReach = 1.1f; // neighbours of the landing point, in cell widths
 constexpr float kSwapMargin = 40;
 
 eng::Node* openPanel() {
@@ -101,13 +101,23 @@ PlayBot::Choice PlayBot::bestShotFor(GameLayer* layer, int bubbleIndex) const {
 
 float PlayBot::rateLanding(GameLayer* layer, const eng::Vec2& end, int bubbleIndex) const {
     BubbleMapPanel* board = layer->getBoard();
-    const float reach = kTouchReach * static_cast<float>(board->getGridWidth());
-    std::vector<Bubble*> touching;
-    for (const auto& [key, bubble] : board->getBubbles())
-        if (board->convertToWorldSpace(bubble->getPosition()).distance(end) < reach) touching.push_back(bubble.get());
+    // The cell the board will snap the shot into: the one under the arrival point, or the one
+    // below it when that is taken.
+    const eng::Vec2 p = board->convertToNodeSpace(end);
+    const int gw = board->getGridWidth(), gh = board->getGridHeight();
+    int row = std::max(0, -static_cast<int>(p.y) / gh);
+    auto columnOf = [&](int r) {
+        const int px = static_cast<int>(p.x);
+        return std::clamp((r % 2 != 0 ? px - gw / 2 : px) / gw, 0, board->getColumnCount() - 1);
+    };
+    int column = columnOf(row);
+    if (board->getBubbleAt(row, column)) column = columnOf(++row);
+    const BubbleMapPanel::BubbleList touching = board->getBubblesAroundCell(row, column);
+    // Nothing holds it there: it would only fall.
+    if (touching.empty() && row > 0) return -500;
 
     float value = end.y / 200; // higher landings keep the board short
-    for (Bubble* b : touching) {
+    for (const auto& b : touching) {
         const int type = b->getBubbleType();
         if (type == BUBBLE_KIND_BALLOON || type == BUBBLE_KIND_MACHINE || type == BUBBLE_KIND_FRUIT) value += 5;
         if (isSpecialBubbleType(type)) value += 3;
@@ -119,16 +129,19 @@ float PlayBot::rateLanding(GameLayer* layer, const eng::Vec2& end, int bubbleInd
     size_t bestGroup = 0;
     for (int colour = 1; colour <= 5; ++colour) {
         if (bubbleIndex != BUBBLE_KIND_UNIVERSAL && colour != bubbleIndex) continue;
+        auto matches = [colour](Bubble* b) {
+            return (b->getBubbleType() == 0 || b->getBubbleType() == BUBBLE_KIND_FROZEN) &&
+                   b->getNormalBubbleIndex() == colour;
+        };
         std::set<Bubble*> group;
         std::vector<Bubble*> open;
-        for (Bubble* b : touching)
-            if (b->getBubbleType() == 0 && b->getBubbleIndex() == colour && group.insert(b).second) open.push_back(b);
+        for (const auto& b : touching)
+            if (matches(b) && group.insert(b.get()).second) open.push_back(b.get());
         while (!open.empty()) {
             Bubble* b = open.back();
             open.pop_back();
             for (const auto& n : board->getBubblesAround(b))
-                if (n->getBubbleType() == 0 && n->getBubbleIndex() == colour && group.insert(n.get()).second)
-                    open.push_back(n.get());
+                if (matches(n) && group.insert(n.get()).second) open.push_back(n.get());
         }
         bestGroup = std::max(bestGroup, group.size());
     }

@@ -1,0 +1,120 @@
+#include "panels/GameTopLayer.h"
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Menu.h"
+#include "gameplay/level/LevelData.h"
+#include "screens/BackKeyChain.h"
+#include "screens/PanelParts.h"
+
+#include <algorithm>
+
+using namespace eng;
+using namespace PanelParts;
+
+namespace {
+constexpr float kFrameScale = 0.85f;
+constexpr int kStarCount = 3;
+// The marks sit where the bar reaches one, two and three stars.
+constexpr float kStarMarkStep = 0.32f;
+} // namespace
+
+Ptr<GameTopLayer> GameTopLayer::create() { return createWith<GameTopLayer>(); }
+
+GameTopLayer::~GameTopLayer() {
+    if (registered_) LevelData::getInstance()->removeDataChangeHandler(this);
+}
+
+int GameTopLayer::progressPercent(int score, int threeStarScore) {
+    // A level without a three-star score has nothing left to fill.
+    if (threeStarScore <= 0) return 100;
+    const int percent = static_cast<int>(static_cast<double>(score) / threeStarScore * 100);
+    return std::clamp(percent, 0, 100);
+}
+
+bool GameTopLayer::init() {
+    if (!Layer::init()) return false;
+    const Size screen = Director::getInstance()->getVisibleSize();
+
+    auto background = frame("top_bg.png");
+    background->setAnchorPoint(Vec2(0.5f, 1));
+    background->setPosition(0.5f * screen.width, screen.height);
+    addChild(background);
+
+    auto menu = Menu::create();
+    menu->setPosition(Vec2::ZERO);
+    background->addChild(menu);
+    auto pause = frameButton("pause_button.png", 0.9f, [this](Ref* sender) { onPause(sender); });
+    pause->setPosition(at(background.get(), 0.14f, 0.6f));
+    pauseButton_ = pause.get();
+    menu->addChild(pause);
+
+    auto score = charMapLabel("num/game_top_num.png", 10);
+    score->setString("0");
+    score->setAnchorPoint(Vec2(0.5f, 0.5f));
+    score->setPosition(at(background.get(), 0.32f, 0.62f));
+    scoreLabel_ = score.get();
+    background->addChild(score);
+
+    auto barFrame = frame("process_frame.png");
+    barFrame->setPosition(at(background.get(), 0.69f, 0.65f));
+    barFrame->setScale(kFrameScale);
+    background->addChild(barFrame);
+    auto glow = frame("glow.png");
+    glow->setPosition(at(background.get(), 0.69f, 0.62f));
+    glow->setScale(kFrameScale);
+    background->addChild(glow);
+
+    auto bar = ProgressTimer::create(frame("process_bar.png"));
+    bar->setType(ProgressTimer::Type::BAR);
+    bar->setMidpoint(Vec2(0, 0));
+    bar->setBarChangeRate(Vec2(1, 0));
+    bar->setPercentage(0);
+    bar->setPosition(at(barFrame.get(), 0.5f, 0.5f));
+    progressBar_ = bar.get();
+    barFrame->addChild(bar);
+    for (int k = 1; k <= kStarCount; ++k) {
+        auto star = frame("top_star.png");
+        star->setPosition(at(barFrame.get(), kStarMarkStep * k, 0.5f));
+        starMarks_.push_back(star.get());
+        barFrame->addChild(star);
+    }
+
+    listenToBackKey();
+    return true;
+}
+
+void GameTopLayer::listenToBackKey() {
+    auto listener = EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](EventKeyboard::KeyCode key, Event* event) { onKeyHandler(key, event); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void GameTopLayer::onEnter() {
+    Layer::onEnter();
+    LevelData::getInstance()->addDataChangeHandler(this);
+    registered_ = true;
+    dataChangeHandler();
+}
+
+void GameTopLayer::onExit() {
+    LevelData::getInstance()->removeDataChangeHandler(this);
+    registered_ = false;
+    Layer::onExit();
+}
+
+void GameTopLayer::onPause(Ref*) {
+    if (pauseCallback_) pauseCallback_(this);
+}
+
+void GameTopLayer::onKeyHandler(EventKeyboard::KeyCode keyCode, Event*) {
+    if (keyCode != EventKeyboard::KeyCode::KEY_BACK) return;
+    if (!dispatchBackKeyToPanels(Director::getInstance()->getRunningScene())) onPause(this);
+}
+
+void GameTopLayer::dataChangeHandler() {
+    LevelData* level = LevelData::getInstance();
+    scoreLabel_->setString(std::to_string(level->getScore()));
+    progressBar_->setPercentage(static_cast<float>(progressPercent(level->getScore(), level->getScoreToEarnThreeStars())));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// PanelActions: what the in-play panels do beyond their own layout — a toast by text key, the
+// way to the coin store when coins are short, and leaving play for the level map.
+
+#include <string>
+
+namespace PanelActions {
+
+// Shows the localised text under `key` through the host's toast.
+void toast(const std::string& key);
+
+// Opens the coin store over the running scene (TAG_STORE_PANEL, z-order 2); false when the
+// game has no store to open, so the caller can say why nothing happened.
+bool openCoinStore();
+
+// Sends the player to the level map; with `enterLevelDirectly` the map opens the current
+// level's briefing by itself.
+void leaveToLevelMap(bool enterLevelDirectly);
+
+// The player's coins.
+int coins();
+
+} // namespace PanelActions
