@@ -15,6 +15,7 @@ eng::Vec2 at(float fx, float fy) { return eng::Vec2(fx * screen().width, fy * sc
 constexpr bool kLowerGirl = true;
 constexpr bool kKeepGirl = false;
 constexpr float kShootOutlineWidth = 2;
+constexpr float kShootGirlHeight = 0.55f;
 // Coloured specials: the kind plus the colour index.
 constexpr int kFrozen = BUBBLE_KIND_FROZEN, kPaint = BUBBLE_KIND_PAINT, kSplit = BUBBLE_KIND_SPLIT;
 } // namespace
@@ -38,7 +39,8 @@ void GuideLayer::showGameShootGuide() {
     touchAvailableRect_ = eng::Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
     placeHand(centre);
     showText("guide_shoot");
-    moveGirlDown();
+    // A little higher than the other lowered steps: the speech bubble must not hide the box.
+    girl_->setPositionY(kShootGirlHeight * screen().height);
     addDimLayer();
     eng::Ptr<eng::DrawNode> outline = eng::DrawNode::create(kShootOutlineWidth);
     outline->drawRect(touchAvailableRect_.origin,

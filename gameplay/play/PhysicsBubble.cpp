@@ -26,6 +26,8 @@ bool PhysicsBubble::initWithIndex(int bubbleIndex) {
     if (!body) return false;
     body->setMass(kMass);
     body->setVelocityLimit(kVelocityLimit);
+    // A turned picture costs the software renderer several times a straight one.
+    body->setRotationEnable(false);
     body->setCategoryBitmask(kCategoryBitmask);
     body->setCollisionBitmask(kCollisionBitmask);
     body->setContactTestBitmask(kContactTestBitmask);

@@ -53,8 +53,12 @@ TEST_P(BucketDrop, ScoresByWhereItTouchesTheBucket) {
     const bool landed = std::string(c.sound) == "sound/sound_clearbubble.wav";
     EXPECT_EQ(bubble->getParent() == nullptr, landed);
     EXPECT_EQ(game->getFallingBubbles().size(), landed ? 0u : 1u);
-    if (landed && c.score > 0) EXPECT_EQ(shownScore(harness.runningScene()), c.score);
-    if (!landed) EXPECT_GT(bubble->getPhysicsBody()->getVelocity().y, 0) << "thrown up off the rim";
+    if (landed && c.score > 0) {
+        EXPECT_EQ(shownScore(harness.runningScene()), c.score);
+    }
+    if (!landed) {
+        EXPECT_GT(bubble->getPhysicsBody()->getVelocity().y, 0) << "thrown up off the rim";
+    }
 }
 
 constexpr float kGreenBucket = 0.9f * 750, kPurpleBucket = 0.3f * 750;

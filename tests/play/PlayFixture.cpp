@@ -25,9 +25,6 @@ void writeStored(const fs::path& path, const std::string& plain) {
 } // namespace
 
 void PlayFixture::SetUp() {
-    levelFolder = harness.writableDir() + "levels/";
-    fs::create_directories(levelFolder + "maps");
-    harness.addAssetDir(levelFolder);
     takeEffects();
 }
 
@@ -43,7 +40,10 @@ LevelSource PlayFixture::readLevel(const std::string& name) {
     return level;
 }
 
-void PlayFixture::storeLevel(const LevelSource& source) {
+void PlayFixture::storeLevelIn(eng::testing::Harness& harness, const LevelSource& source) {
+    const std::string levelFolder = harness.writableDir() + "levels/";
+    fs::create_directories(levelFolder + "maps");
+    harness.addAssetDir(levelFolder);
     const std::vector<LevelSource> levels(kLevelIndex + 1, source);
     for (size_t i = 0; i < levels.size(); ++i)
         writeStored(fs::path(levelFolder) / "maps" / ("map_" + std::to_string(i + 1) + ".kiv"),

@@ -15,10 +15,14 @@
 #include <vector>
 
 class PlayFixture : public ::testing::Test {
-protected:
+public:
     // The level the fixtures are stored as: index 0 is where the first tutorial lives.
     static constexpr int kLevelIndex = 1;
+    static LevelSource readLevel(const std::string& name);
+    // Stores `level` under the harness's writable folder, first on its asset path.
+    static void storeLevelIn(eng::testing::Harness& harness, const LevelSource& level);
 
+protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -27,8 +31,7 @@ protected:
     GameLayer* play(const std::string& name, int pet = -1, unsigned seed = 7);
     // The same for a level already stored.
     GameLayer* startStoredLevel(int pet = -1, unsigned seed = 7);
-    static LevelSource readLevel(const std::string& name);
-    void storeLevel(const LevelSource& level);
+    void storeLevel(const LevelSource& level) { storeLevelIn(harness, level); }
 
     // Runs frames until `done` holds; false when `seconds` passed first.
     bool runUntil(const std::function<bool()>& done, double seconds);
@@ -47,6 +50,5 @@ protected:
     LevelData* level() const { return LevelData::getInstance(); }
 
     GameHarness harness;
-    std::string levelFolder;
     eng::Ptr<GameLayer> layer;
 };

@@ -1,5 +1,6 @@
 #include "PlayFixture.h"
 
+#include "panels/GameOverLayer.h"
 #include "progress/GameData.h"
 
 namespace {
@@ -27,6 +28,7 @@ TEST_P(LevelOutcome, EndsAsThePlayerWouldExpect) {
     ASSERT_TRUE(ended) << c.level << " still in state " << game->getGameState();
     EXPECT_EQ(level()->getIsLevelCleared(), c.won);
     EXPECT_FALSE(game->isLoopScheduled());
+    EXPECT_NE(dynamic_cast<GameOverLayer*>(panel()), nullptr) << "the result panel is up";
     const std::string pose = game->getGirl()->getSkeleton()->getCurrentAnimationName();
     if (c.won) {
         EXPECT_EQ(pose, "ShengLi-02");

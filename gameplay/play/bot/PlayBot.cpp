@@ -38,8 +38,7 @@ PlayBot::Result PlayBot::play(GameLayer* layer, double limitSeconds) {
         if (firstPlayFrame < 0 && layer->getGameState() == GAME_STATE_PLAYING) firstPlayFrame = frame_;
         if (openPanel() && layer->getGameState() != GAME_STATE_RESULT) {
             // An offer or the pet's level-up: the bot takes neither and plays on or ends.
-            record(Input::Kind::BACK, eng::Vec2::ZERO);
-            harness_.pressBack();
+            give(PlayInput::Kind::BACK);
         } else if (canShoot(layer)) {
             const auto& queue = layer->getLauncherQueue();
             Choice now = bestShotFor(layer, queue[0]->getBubbleIndex());
@@ -47,16 +46,15 @@ PlayBot::Result PlayBot::play(GameLayer* layer, double limitSeconds) {
                 const Choice swapped = bestShotFor(layer, queue[1]->getBubbleIndex());
                 if (swapped.value > now.value + kSwapMargin) {
                     const eng::Vec2 button = layer->getExchangeButton()->convertToWorldSpaceAR(eng::Vec2::ZERO);
-                    record(Input::Kind::EXCHANGE, button);
-                    harness_.tap(button);
-                    ++frame_;
+                    give(PlayInput::Kind::DOWN, button);
+                    nextFrame();
+                    give(PlayInput::Kind::UP, button);
                     now = swapped;
                 }
             }
             if (now.value > -1e9f) shoot(now.target);
         }
-        harness_.runFrames(1);
-        ++frame_;
+        nextFrame();
     }
     result.finished = layer->getGameState() == GAME_STATE_RESULT;
     result.level = level->getLevel() + 1;
@@ -70,16 +68,23 @@ PlayBot::Result PlayBot::play(GameLayer* layer, double limitSeconds) {
 }
 
 void PlayBot::shoot(const eng::Vec2& target) {
-    record(Input::Kind::SHOT, target);
-    harness_.touchDown(target);
-    harness_.runFrames(1);
-    ++frame_;
-    harness_.touchMove(target);
-    harness_.touchUp(target);
+    give(PlayInput::Kind::DOWN, target);
+    nextFrame();
+    give(PlayInput::Kind::MOVE, target);
+    give(PlayInput::Kind::UP, target);
     ++shots_;
 }
 
-void PlayBot::record(Input::Kind kind, const eng::Vec2& point) { inputs_.push_back(Input{frame_, kind, point}); }
+void PlayBot::give(PlayInput::Kind kind, const eng::Vec2& point) {
+    const PlayInput input{frame_, kind, point};
+    inputs_.push_back(input);
+    applyPlayInput(harness_, input);
+}
+
+void PlayBot::nextFrame() {
+    harness_.runFrames(1);
+    ++frame_;
+}
 
 PlayBot::Choice PlayBot::bestShotFor(GameLayer* layer, int bubbleIndex) const {
     Choice best;

@@ -7,6 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/testing/Harness.h"
+#include "gameplay/play/bot/PlayInput.h"
 
 #include <string>
 #include <vector>
@@ -26,19 +27,14 @@ public:
         int maxCombo = 0;
         bool finished = false; // the result panel came up within the time allowed
     };
-    // One input the bot gave, at a frame counted from the start of play.
-    struct Input {
-        enum class Kind { SHOT, EXCHANGE, BACK };
-        long frame = 0;
-        Kind kind = Kind::SHOT;
-        eng::Vec2 point;
-    };
 
     explicit PlayBot(eng::testing::Harness& harness) : harness_(harness) {}
 
     // Plays `layer` (already on the running scene) until its result panel, or `limitSeconds`.
     Result play(GameLayer* layer, double limitSeconds = 900);
-    const std::vector<Input>& inputs() const { return inputs_; }
+    // Every input given, by frame; replaying them gives the same game.
+    const std::vector<PlayInput>& inputs() const { return inputs_; }
+    long frames() const { return frame_; }
 
     // The result as one JSON object on one line.
     static std::string toJson(const Result& result);
@@ -51,10 +47,11 @@ private:
     Choice bestShotFor(GameLayer* layer, int bubbleIndex) const;
     float rateLanding(GameLayer* layer, const eng::Vec2& end, int bubbleIndex) const;
     void shoot(const eng::Vec2& target);
-    void record(Input::Kind kind, const eng::Vec2& point);
+    void give(PlayInput::Kind kind, const eng::Vec2& point = eng::Vec2::ZERO);
+    void nextFrame();
 
     eng::testing::Harness& harness_;
-    std::vector<Input> inputs_;
+    std::vector<PlayInput> inputs_;
     long frame_ = 0;
     int shots_ = 0;
 };

@@ -24,6 +24,9 @@ GameLayer* findLayer(eng::Node* scene) {
 
 GameLayer* open(eng::testing::Harness& harness, int levelIndex, int pet, unsigned seed) {
     GuideManager::getInstance()->setIsGuideOpened(false);
+    // The sheet the splash loads for good (buttons of every panel), once.
+    if (!KivTextureManager::getInstance()->getTexture("common/prompt.plist"))
+        KivTextureManager::getInstance()->addTextureByPlistFile("common/prompt.plist", "common/prompt.png");
     // The loading screen's share of the play scene's sheets, which the scene gives back.
     for (const auto& atlas : PlayResources::kAtlases)
         KivTextureManager::getInstance()->addTextureByPlistFile(atlas.plist, atlas.image);

@@ -1,0 +1,165 @@
+// The two faces of the result panel: success and failure.
+
+#include "panels/GameOverLayer.h"
+
+#include "engine/action/Actions.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ParticleSystem.h"
+#include "gameplay/level/LevelData.h"
+#include "kit/KivSoundEngine.h"
+#include "kit/KivTextManager.h"
+#include "progress/GameData.h"
+#include "screens/PanelParts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace eng;
+using namespace PanelParts;
+
+namespace {
+
+constexpr Color3B kRed{238, 62, 57};
+constexpr Color3B kPurple{177, 29, 245};
+constexpr float kWinKerning = -15;
+constexpr float kStarDelayStep = 0.15f;
+constexpr float kStarFlightSeconds = 0.4f;
+
+std::string textOf(const char* key) { return KivTextManager::getStringByName(key); }
+
+Ptr<MenuItem> captionButton(const std::string& frameName, const std::string& caption, MenuCallback callback) {
+    auto button = frameButton(frameName, 0.9f, std::move(callback));
+    auto label = localFrame(caption);
+    label->setPosition(at(button.get(), 0.5f, 0.5f));
+    button->addChild(label, 1);
+    return button;
+}
+
+} // namespace
+
+void GameOverLayer::initSuccessView() {
+    KivSoundEngine::playGameEffect("sound/sound_success.mp3");
+    addFlyingStars(LevelData::getInstance()->getEarnedStarsCount());
+    addSuccessHeader();
+    addScoreBox();
+    addComboRows();
+    addSuccessButtons();
+}
+
+void GameOverLayer::addFlyingStars(int count) {
+    count = std::min(count, kStarSlots);
+    for (int i = 0; i < count; ++i) {
+        auto star = frame("gameover_star.png");
+        star->setPosition(at(background_, 0.5f, 0.5f));
+        star->setScale(0);
+        Sprite* landed = star.get();
+        star->runAction(Sequence::create({
+            DelayTime::create(static_cast<float>(i + 1) * kStarDelayStep),
+            Spawn::create({ScaleTo::create(kStarFlightSeconds, kSlots[i].scale),
+                           MoveTo::create(kStarFlightSeconds, at(background_, kSlots[i].x, kSlots[i].y))}),
+            CallFunc::create([this, landed] { showStarEffect(landed); }),
+        }));
+        flyingStars_.push_back(star.get());
+        background_->addChild(star, 1);
+    }
+}
+
+void GameOverLayer::showStarEffect(Node* star) {
+    KivSoundEngine::playGameEffect("sound/sound_star.wav");
+    auto burst = ParticleSystem::create("paticles/bubble_drop_into_crock_effect.plist");
+    if (!burst || !star->getParent()) return;
+    burst->setPosition(star->getPosition());
+    burst->setAutoRemoveOnFinish(true);
+    star->getParent()->addChild(burst, 2);
+}
+
+void GameOverLayer::addSuccessHeader() {
+    const int level = LevelData::getInstance()->getLevel();
+    auto header = frame("gameover_level_bg.png");
+    header->setPosition(at(background_, 0.5f, 0.8f));
+    background_->addChild(header);
+    auto caption = localFrame("gameover_str_level.png");
+    caption->setPosition(at(header.get(), 0.35f, 0.5f));
+    header->addChild(caption);
+    levelLabel_ = addNumber(header.get(), "num/red_level_num.png", level + 1, 0.5f, 0.8f, 0.5f);
+
+    auto best = localFrame("gameover_toppest.png");
+    best->setAnchorPoint(Vec2(0, 0.5f));
+    best->setPosition(at(background_, 0.15f, 0.68f));
+    background_->addChild(best);
+    bestScoreLabel_ = addNumber(background_, "num/game_win_num.png",
+                                GameData::getInstance()->getLevelScoreByLevelIndex(level), 1, 0.85f, 0.68f);
+    bestScoreLabel_->setAdditionalKerning(kWinKerning);
+}
+
+void GameOverLayer::addScoreBox() {
+    LevelData* level = LevelData::getInstance();
+    auto box = frame("gameover_info_bg.png");
+    box->setPosition(at(background_, 0.5f, 0.55f));
+    background_->addChild(box);
+    auto line = frame("gameover_cut_line.png");
+    line->setPosition(at(box.get(), 0.5f, 0.5f));
+    box->addChild(line);
+    addText(box.get(), textOf("game_score"), 32, kRed, 0, 0.08f, 0.75f);
+    scoreLabel_ = addText(box.get(), std::to_string(level->getScore()), 32, kRed, 1, 0.92f, 0.75f);
+    addText(box.get(), textOf("extra_reward"), 32, kRed, 0, 0.08f, 0.25f);
+    extraAwardLabel_ = addText(box.get(), std::to_string(level->getExtraAward()), 32, kRed, 1, 0.92f, 0.25f);
+}
+
+void GameOverLayer::addComboRows() {
+    const int maxCombo = LevelData::getInstance()->getMaxCombo();
+    auto caption = localFrame("gameover_top_double_hit.png");
+    caption->setAnchorPoint(Vec2(0, 0.5f));
+    caption->setPosition(at(background_, 0.15f, 0.42f));
+    background_->addChild(caption);
+    maxComboLabel_ = addNumber(background_, "num/game_win_num.png", maxCombo, 1, 0.85f, 0.42f);
+    maxComboLabel_->setAdditionalKerning(kWinKerning);
+
+    const int reward = comboReward(maxCombo);
+    addText(background_, textOf("game_combo_reward"), 32, kPurple, 0, 0.15f, 0.35f);
+    char shown[128];
+    std::snprintf(shown, sizeof shown, "%i  %s", reward, textOf("info_exp").c_str());
+    comboRewardLabel_ = addText(background_, shown, 30, kRed, 1, 0.85f, 0.35f);
+
+    // The experience shown is really earned, by the pet that played the level.
+    const int pet = LevelData::getInstance()->getCurrentPetIndex();
+    if (pet >= 0 && reward > 0) GameData::getInstance()->petAddExp(pet, static_cast<float>(reward));
+}
+
+void GameOverLayer::addSuccessButtons() {
+    auto replay = captionButton("btn_red297-139.png", "gameover_str_replay.png", [this](Ref* sender) { onReplay(sender); });
+    auto next = captionButton("btn_red297-139.png", "gameover_next_level.png", [this](Ref* sender) { onNext(sender); });
+    replay->setScale(0.95f);
+    next->setScale(0.95f);
+    replayButton_ = replay.get();
+    nextButton_ = next.get();
+    auto menu = Menu::createWithItems(replay, next);
+    menu->alignItemsHorizontallyWithPadding(8);
+    menu->setPosition(at(background_, 0.51f, 0.18f));
+    background_->addChild(menu, 3);
+}
+
+void GameOverLayer::initFailView() {
+    KivSoundEngine::playGameEffect("sound/sound_failure.mp3");
+    auto lose = localFrame("gameover_lose.png");
+    lose->setPosition(at(background_, 0.5f, 0.7f));
+    background_->addChild(lose);
+
+    auto plate = frame("gameover_num_bg.png");
+    plate->setPosition(at(background_, 0.5f, 0.5f));
+    background_->addChild(plate);
+    scoreLabel_ = addNumber(plate.get(), "num/gameover_num.png", LevelData::getInstance()->getScore(), 0.5f, 0.5f, 0.5f);
+
+    auto failed = text(textOf("game_target_failed"), 38, kRed);
+    failed->setWidth(0.85f * background_->getContentSize().width);
+    failed->setHorizontalAlignment(TextHAlignment::CENTER);
+    failed->setPosition(at(background_, 0.5f, 0.38f));
+    background_->addChild(failed);
+
+    auto replay = captionButton("btn_blue294-140.png", "gameover_str_restart.png", [this](Ref* sender) { onReplay(sender); });
+    replay->setPosition(at(background_, 0.5f, 0.2f));
+    replayButton_ = replay.get();
+    auto menu = Menu::createWithItems(replay);
+    menu->setPosition(Vec2::ZERO);
+    background_->addChild(menu, 3);
+}

@@ -1,0 +1,88 @@
+// The first guide a new player meets: on the level map, through the briefing, into level 1;
+// the back key waits while it is up.
+
+#include "GuideFixture.h"
+
+#include "engine/scene/Scene.h"
+#include "kit/KivTextureManager.h"
+#include "progress/GameData.h"
+#include "screens/ChooseLevelLayer.h"
+#include "screens/ChooseLevelScene.h"
+#include "screens/LevelButton.h"
+#include "screens/LevelConfirmLayer.h"
+#include "screens/PanelTags.h"
+
+namespace {
+
+eng::Vec2 centreOnScreen(const eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    return node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+}
+
+template <class T>
+T* findNode(eng::Node* root) {
+    if (auto* typed = dynamic_cast<T*>(root)) return typed;
+    for (const auto& child : root->getChildren())
+        if (T* found = findNode<T>(child.get())) return found;
+    return nullptr;
+}
+
+} // namespace
+
+class GuideMap : public GuideFixture {
+protected:
+    ChooseLevelLayer* showMap() {
+        // Loaded by the splash for the life of the game: the shared buttons.
+        KivTextureManager::getInstance()->addTextureByPlistFile("common/prompt.plist", "common/prompt.png");
+        harness.runScene(ChooseLevelScene::create());
+        harness.advance(ChooseLevelLayer::kScrollSeconds + ChooseLevelLayer::kScrollSettleSeconds + 0.1);
+        return findNode<ChooseLevelLayer>(harness.runningScene());
+    }
+};
+
+TEST_F(GuideMap, ANewPlayerIsLedFromLevelOneToTheStartButtonWhileTheBackKeyWaits) {
+    ChooseLevelLayer* map = showMap();
+    ASSERT_NE(map, nullptr);
+    eng::Scene* mapScene = harness.runningScene();
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(overlay()->getGuideType(), GUIDE_CHOOSE_LEVEL);
+    EXPECT_EQ(overlay()->getProcessState(), 0);
+    EXPECT_TRUE(overlay()->getTouchAvailableRect().containsPoint(centreOnScreen(map->getLevelButton(0)->getButton())))
+        << "the hole is not over level 1";
+
+    harness.pressBack();
+    harness.runFrames(2);
+    EXPECT_EQ(harness.runningScene(), mapScene);
+    ASSERT_NE(overlay(), nullptr);
+
+    // The tap reaches level 1 beneath: its briefing opens and the hole moves to its start.
+    tapInsideRect();
+    harness.advance(0.5);
+    auto* briefing = mapScene->getChildByTag<LevelConfirmLayer>(TAG_PANEL);
+    ASSERT_NE(briefing, nullptr);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(overlay()->getProcessState(), 1);
+    EXPECT_TRUE(overlay()->getTouchAvailableRect().containsPoint(centreOnScreen(briefing->getStartButton())))
+        << "the hole is not over the start button";
+
+    harness.pressBack();
+    harness.runFrames(2);
+    EXPECT_EQ(mapScene->getChildByTag(TAG_PANEL), briefing) << "the back key closed the briefing under the guide";
+
+    const int hearts = static_cast<int>(GameData::getInstance()->getPlayerHeart().getValue());
+    tapInsideRect();
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_TRUE(guide()->getIsChooseLevelGuideCompleted());
+    EXPECT_EQ(static_cast<int>(GameData::getInstance()->getPlayerHeart().getValue()), hearts - 1) << "level 1 did not start";
+}
+
+TEST_F(GuideMap, OnceChosenTheMapShowsNoGuideAndTheBackKeyLeavesIt) {
+    guide()->setIsChooseLevelGuideCompleted(true);
+    guide()->saveGuideData();
+    ASSERT_NE(showMap(), nullptr);
+    eng::Scene* mapScene = harness.runningScene();
+    EXPECT_EQ(overlay(), nullptr);
+    harness.pressBack();
+    harness.runFrames(2);
+    EXPECT_NE(harness.runningScene(), mapScene);
+}

@@ -1,0 +1,52 @@
+// Example bubbles sit exactly on the play board's cells, on the phone and the iPad layout.
+
+#include "GuideFixture.h"
+
+#include "engine/platform/Device.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+// Level index 5 brings no guide of its own.
+constexpr int kQuietLevel = 5;
+} // namespace
+
+class GuidePosition : public GuideFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GuidePosition, ExampleBubblesLandOnBoardCellsInBothRowParities) {
+    const bool ipad = GetParam();
+    eng::Device::setIpad(ipad);
+    storeLevels("six_rows", kQuietLevel + 1);
+    ASSERT_NE(play(kQuietLevel), nullptr);
+    ASSERT_TRUE(runUntil([this] { return layer->getGameState() == GAME_STATE_PLAYING; }, 6));
+    BubbleMapPanel* board = layer->getBoard();
+    const int shift = ipad ? 1 : 0; // the iPad board has a free column on the left
+    auto cell = [&](int row, int column) { return board->convertToWorldSpace(board->getCellCentre(row, column + shift)); };
+
+    eng::Ptr<GuideLayer> probe = GuideLayer::create();
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 9; ++column) {
+            SCOPED_TRACE(testing::Message() << "cell " << row << "," << column);
+            const eng::Vec2 onBoard = cell(row, column);
+            EXPECT_EQ(probe->getPosByRowAndCol(row, column, true), onBoard);
+            // The other parity puts the row where the board draws rows of the opposite kind.
+            const eng::Vec2 flipped = probe->getPosByRowAndCol(row, column, false);
+            EXPECT_EQ(flipped.x, cell(row + 1, column).x);
+            EXPECT_EQ(flipped.y, onBoard.y);
+        }
+    }
+
+    // The shooting guide's pinks cover the board's own bubbles in those cells.
+    guide()->showGuideByType(GUIDE_SHOOT);
+    ASSERT_NE(overlay(), nullptr);
+    const int cells[][2] = {{4, 4}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {4, 8}};
+    ASSERT_EQ(overlay()->getExampleBubbles().size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        Bubble* real = board->getBubbleAt(cells[i][0], cells[i][1] + shift);
+        ASSERT_NE(real, nullptr);
+        EXPECT_EQ(overlay()->getExampleBubbles()[i]->getPosition(), real->getParent()->convertToWorldSpace(real->getPosition()))
+            << "example " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, GuidePosition, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Ipad" : "Phone"; });

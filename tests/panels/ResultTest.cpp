@@ -1,0 +1,159 @@
+// The result panel: its two faces, the numbers it shows and where its buttons lead.
+
+#include "tests/panels/PanelFixture.h"
+
+#include "engine/scene/ParticleSystem.h"
+#include "panels/GameOverLayer.h"
+#include "screens/PanelParts.h"
+
+namespace {
+
+class Result : public PanelFixture {
+protected:
+    // Ends the level as the play screen does: a won level is recorded before the panel opens.
+    GameOverLayer* finish(bool won, int score, int maxCombo = 0, int extraAward = 0) {
+        level()->setScore(score);
+        level()->setExtraAward(extraAward);
+        if (maxCombo > 0) {
+            level()->setComboCount(maxCombo - 1);
+            level()->gotCombo();
+        }
+        level()->setIsLevelCleared(won);
+        if (won) GameData::getInstance()->levelCleared(level()->getLevel(), score, level()->getEarnedStarsCount());
+        takeEffects();
+        return open(GameOverLayer::create());
+    }
+    int twoStarScore() const { return (2 * level()->getScoreToEarnThreeStars() + 2) / 3; }
+    int oneStarScore() const { return (level()->getScoreToEarnThreeStars() + 2) / 3; }
+    static int particlesUnder(eng::Node* node) {
+        int n = 0;
+        for (const auto& child : node->getChildren()) n += dynamic_cast<eng::ParticleSystem*>(child.get()) != nullptr;
+        return n;
+    }
+};
+
+TEST_F(Result, AWinWithTwoStarsFliesTwoStarsInTurnAndShowsTheNumbers) {
+    GameOverLayer* result = finish(true, twoStarScore(), 3, 450);
+    EXPECT_TRUE(has(takeEffects(), "sound/sound_success.mp3"));
+    ASSERT_EQ(result->getFlyingStars().size(), 2u);
+    eng::Sprite* first = result->getFlyingStars()[0];
+    eng::Sprite* second = result->getFlyingStars()[1];
+    EXPECT_FLOAT_EQ(first->getScale(), 0);
+
+    game.advance(0.15 + 0.4 + 0.02);
+    const auto slot = [&](int i) { return PanelParts::at(result->getBackground(), GameOverLayer::kSlots[i].x, GameOverLayer::kSlots[i].y); };
+    EXPECT_NEAR(first->getPositionX(), slot(0).x, 0.5f);
+    EXPECT_NEAR(first->getPositionY(), slot(0).y, 0.5f);
+    EXPECT_FLOAT_EQ(first->getScale(), 0.8f);
+    EXPECT_LT(second->getScale(), 1.0f) << "the second star is still on its way";
+    EXPECT_EQ(takeEffects(), std::vector<std::string>{"sound/sound_star.wav"});
+    EXPECT_EQ(particlesUnder(result->getBackground()), 1);
+
+    game.advance(0.15);
+    EXPECT_NEAR(second->getPositionX(), slot(1).x, 0.5f);
+    EXPECT_FLOAT_EQ(second->getScale(), 1.0f);
+    EXPECT_EQ(takeEffects(), std::vector<std::string>{"sound/sound_star.wav"});
+    EXPECT_EQ(countSpritesShowing(result, "gameover_gray_star.png"), 3) << "the third slot stays grey";
+
+    EXPECT_EQ(result->getLevelLabel()->getString(), std::to_string(kTimeLevel + 1));
+    EXPECT_EQ(result->getBestScoreLabel()->getString(), std::to_string(twoStarScore()));
+    EXPECT_EQ(result->getScoreLabel()->getString(), std::to_string(twoStarScore()));
+    EXPECT_EQ(result->getExtraAwardLabel()->getString(), "450");
+    EXPECT_EQ(result->getMaxComboLabel()->getString(), "3");
+    EXPECT_NE(result->getNextButton(), nullptr);
+    EXPECT_EQ(game.host().count("showInterstitial"), 1);
+}
+
+TEST_F(Result, TheBestScoreStaysTheRecordsBest) {
+    GameData::getInstance()->levelCleared(kTimeLevel, 99999, 3);
+    GameOverLayer* result = finish(true, oneStarScore());
+    EXPECT_EQ(result->getBestScoreLabel()->getString(), "99999");
+    EXPECT_EQ(result->getScoreLabel()->getString(), std::to_string(oneStarScore()));
+}
+
+TEST_F(Result, AWinWithoutStarsFliesNoneAndIsOtherwiseComplete) {
+    GameOverLayer* result = finish(true, 0);
+    game.advance(1);
+    EXPECT_TRUE(result->getFlyingStars().empty());
+    EXPECT_FALSE(has(takeEffects(), "sound/sound_star.wav"));
+    EXPECT_EQ(result->getExtraAwardLabel()->getString(), "0");
+    EXPECT_EQ(result->getComboRewardLabel()->getString(), "0  " + textOf("info_exp"));
+    EXPECT_NE(result->getReplayButton(), nullptr);
+    EXPECT_NE(result->getNextButton(), nullptr);
+}
+
+TEST_F(Result, TheComboRewardIsShownAndCreditedToThePetOfTheLevel) {
+    struct Case {
+        int maxCombo;
+        int reward;
+    };
+    GameData* record = GameData::getInstance();
+    record->activatePetByPetIndex(2);
+    for (const Case& c : {Case{1, 0}, Case{5, 25}, Case{7, 40}, Case{12, 50}}) {
+        level()->setLevel(kTimeLevel);
+        level()->setCurrentPetIndex(2);
+        const int before = record->getPetExpByPetIndex(2);
+        GameOverLayer* result = finish(true, oneStarScore(), c.maxCombo);
+        EXPECT_EQ(result->getComboRewardLabel()->getString(), std::to_string(c.reward) + "  " + textOf("info_exp"));
+        EXPECT_EQ(record->getPetExpByPetIndex(2), before + c.reward) << c.maxCombo;
+        result->removeFromParent();
+    }
+}
+
+TEST_F(Result, WithoutAPetTheComboRewardIsOnlyShown) {
+    level()->setCurrentPetIndex(-1);
+    finish(true, oneStarScore(), 6);
+    for (int pet = 0; pet < GameData::kPetCount; ++pet) EXPECT_EQ(GameData::getInstance()->getPetExpByPetIndex(pet), 0);
+}
+
+TEST_F(Result, ALossShowsTheScoreAndOnlyTryAgain) {
+    GameOverLayer* result = finish(false, 320);
+    EXPECT_TRUE(has(takeEffects(), "sound/sound_failure.mp3"));
+    EXPECT_EQ(result->getScoreLabel()->getString(), "320");
+    EXPECT_EQ(result->getNextButton(), nullptr);
+    EXPECT_TRUE(result->getFlyingStars().empty());
+    EXPECT_EQ(countSpritesShowing(result, "gameover_star.png"), 0);
+    EXPECT_EQ(GameData::getInstance()->getLevelScoreByLevelIndex(kTimeLevel), 0);
+    game.tapNode(result->getReplayButton());
+    EXPECT_NE(briefingAfterLeaving(), nullptr) << "try again reopens the level's briefing";
+}
+
+TEST_F(Result, ReplayAfterAWinReopensTheSameLevel) {
+    GameData::getInstance()->setCurrentLevel(kTimeLevel);
+    game.tapNode(finish(true, oneStarScore())->getReplayButton());
+    EXPECT_NE(briefingAfterLeaving(), nullptr);
+    EXPECT_EQ(GameData::getInstance()->getCurrentLevel(), kTimeLevel);
+}
+
+TEST_F(Result, NextLeadsToTheFollowingLevelButNotPastTheLast) {
+    struct Case {
+        int level;
+        int currentAfter;
+        bool briefing;
+    };
+    for (const Case& c : {Case{68, 69, true}, Case{69, 69, false}, Case{kCountLevel, kCountLevel + 1, true}}) {
+        game.runScene(eng::Scene::create());
+        GameData::getInstance()->setCurrentLevel(c.level);
+        level()->setLevel(c.level);
+        game.tapNode(finish(true, oneStarScore())->getNextButton());
+        EXPECT_EQ(briefingAfterLeaving() != nullptr, c.briefing) << c.level;
+        EXPECT_EQ(GameData::getInstance()->getCurrentLevel(), c.currentAfter) << c.level;
+    }
+}
+
+TEST_F(Result, CloseAndTheBackKeyLeaveForTheMapAndForgetTheAttempt) {
+    for (bool byBackKey : {false, true}) {
+        game.runScene(eng::Scene::create());
+        auto bar = GameTopLayer::create(); // the back key's route in play
+        game.scene()->addChild(bar);
+        GameOverLayer* result = finish(true, oneStarScore());
+        if (byBackKey)
+            game.pressBack();
+        else
+            game.tapNode(result->getCloseButton());
+        EXPECT_EQ(level()->getScore(), 0);
+        EXPECT_EQ(briefingAfterLeaving(), nullptr);
+    }
+}
+
+} // namespace
