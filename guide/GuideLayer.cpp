@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kGirlZ = 1;
 constexpr int kHandZ = 2;
-constexpr int kBackdropZ = -1;
 constexpr float kHandFrameSeconds = 0.1f;
 constexpr unsigned kHandTapsPerRound = 2;
 constexpr float kHandPauseSeconds = 1.0f;
@@ -187,6 +186,10 @@ void GuideLayer::showBoardStep(int state, const char* textKey, std::initializer_
     showText(textKey);
     moveGirlDown();
     addDimLayer();
+    addExampleBubbles(bubbles, evenRowsShifted);
+}
+
+void GuideLayer::addExampleBubbles(std::initializer_list<ExampleBubble> bubbles, bool evenRowsShifted) {
     for (const ExampleBubble& example : bubbles) {
         eng::Ptr<Bubble> bubble = Bubble::createWithIndex(example.kind);
         bubble->setPosition(getPosByRowAndCol(example.row, example.column, evenRowsShifted));

@@ -25,6 +25,7 @@ public:
     static constexpr const char* kAtlasPlist = "common/guide.plist";
     static constexpr const char* kAtlasImage = "common/guide.png";
     static constexpr uint8_t kDimAlpha = 150;
+    static constexpr int kBackdropZ = -1;
     static constexpr float kDialogueFontSize = 30;
     // The shooting guide's rectangle before the resource scale.
     static constexpr float kShootRectWidth = 250, kShootRectHeight = 160;
@@ -106,7 +107,9 @@ private:
     // The whole screen dark and touchable, example bubbles on board cells.
     void showBoardStep(int state, const char* textKey, std::initializer_list<ExampleBubble> bubbles,
                        bool evenRowsShifted);
+    // The dark layer behind the step (z-order -1); a shape drawn on it goes at the same z.
     void addDimLayer();
+    void addExampleBubbles(std::initializer_list<ExampleBubble> bubbles, bool evenRowsShifted);
     void moveGirlDown();
     void placeHand(const eng::Vec2& at);
     void showText(const char* textKey);

@@ -46,14 +46,9 @@ void GuideLayer::showGameShootGuide() {
     outline->drawRect(touchAvailableRect_.origin,
                       eng::Vec2(touchAvailableRect_.getMaxX(), touchAvailableRect_.getMaxY()),
                       eng::Color4F(1, 1, 0, 1));
-    addChild(outline, -1);
-    const int cells[][2] = {{4, 4}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {4, 8}};
-    for (const auto& cell : cells) {
-        eng::Ptr<Bubble> bubble = Bubble::createWithIndex(BUBBLE_KIND_PINK);
-        bubble->setPosition(getPosByRowAndCol(cell[0], cell[1], true));
-        addChild(bubble);
-        exampleBubbles_.push_back(bubble);
-    }
+    addChild(outline, kBackdropZ);
+    constexpr int pink = BUBBLE_KIND_PINK;
+    addExampleBubbles({{pink, 4, 4}, {pink, 5, 4}, {pink, 5, 5}, {pink, 5, 6}, {pink, 5, 7}, {pink, 4, 8}}, true);
 }
 
 void GuideLayer::showChangeBubbleGuide() {
@@ -62,7 +57,7 @@ void GuideLayer::showChangeBubbleGuide() {
     addDimLayer();
     eng::Ptr<eng::Sprite> exchange = eng::Sprite::createWithSpriteFrameName("exchange.png");
     exchange->setPosition(at(0.35f, 0.11f));
-    addChild(exchange, -1);
+    addChild(exchange, kBackdropZ);
     touchAvailableRect_ = exchange->getBoundingBox();
     placeHand(exchange->getPosition());
     showText("guide_change_bubble");

@@ -7,6 +7,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "gameplay/level/LevelData.h"
 #include "kit/KivSoundEngine.h"
+#include "panels/CaptionButton.h"
 #include "kit/KivTextManager.h"
 #include "progress/GameData.h"
 #include "screens/PanelParts.h"
@@ -26,14 +27,6 @@ constexpr float kStarDelayStep = 0.15f;
 constexpr float kStarFlightSeconds = 0.4f;
 
 std::string textOf(const char* key) { return KivTextManager::getStringByName(key); }
-
-Ptr<MenuItem> captionButton(const std::string& frameName, const std::string& caption, MenuCallback callback) {
-    auto button = frameButton(frameName, 0.9f, std::move(callback));
-    auto label = localFrame(caption);
-    label->setPosition(at(button.get(), 0.5f, 0.5f));
-    button->addChild(label, 1);
-    return button;
-}
 
 } // namespace
 
@@ -127,10 +120,10 @@ void GameOverLayer::addComboRows() {
 }
 
 void GameOverLayer::addSuccessButtons() {
-    auto replay = captionButton("btn_red297-139.png", "gameover_str_replay.png", [this](Ref* sender) { onReplay(sender); });
-    auto next = captionButton("btn_red297-139.png", "gameover_next_level.png", [this](Ref* sender) { onNext(sender); });
-    replay->setScale(0.95f);
-    next->setScale(0.95f);
+    auto replay = createCaptionButton("btn_red297-139.png", "gameover_str_replay.png",
+                                      [this](Ref* sender) { onReplay(sender); }, 0.95f);
+    auto next = createCaptionButton("btn_red297-139.png", "gameover_next_level.png",
+                                    [this](Ref* sender) { onNext(sender); }, 0.95f);
     replayButton_ = replay.get();
     nextButton_ = next.get();
     auto menu = Menu::createWithItems(replay, next);
@@ -156,7 +149,8 @@ void GameOverLayer::initFailView() {
     failed->setPosition(at(background_, 0.5f, 0.38f));
     background_->addChild(failed);
 
-    auto replay = captionButton("btn_blue294-140.png", "gameover_str_restart.png", [this](Ref* sender) { onReplay(sender); });
+    auto replay = createCaptionButton("btn_blue294-140.png", "gameover_str_restart.png",
+                                      [this](Ref* sender) { onReplay(sender); });
     replay->setPosition(at(background_, 0.5f, 0.2f));
     replayButton_ = replay.get();
     auto menu = Menu::createWithItems(replay);

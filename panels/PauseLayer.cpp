@@ -4,6 +4,7 @@
 #include "engine/scene/Menu.h"
 #include "guide/GuideManager.h"
 #include "kit/KivSoundEngine.h"
+#include "panels/CaptionButton.h"
 #include "panels/PanelActions.h"
 #include "screens/PanelParts.h"
 
@@ -116,12 +117,8 @@ void PauseLayer::addGameOperationButtons() {
         {0.17f, "leave_level.png", [this](Ref* sender) { onLeave(sender); }, &leaveButton_},
     };
     for (const Operation& operation : operations) {
-        auto button = frameButton("btn_red297-139.png", 0.9f, operation.action);
-        button->setScale(0.9f);
+        auto button = createCaptionButton("btn_red297-139.png", operation.caption, operation.action, 0.9f);
         button->setPosition(at(background_, 0.5f, operation.y));
-        auto caption = localFrame(operation.caption);
-        caption->setPosition(at(button.get(), 0.5f, 0.5f));
-        button->addChild(caption, 1);
         *operation.slot = button.get();
         menu->addChild(button);
     }

@@ -5,6 +5,7 @@
 #include "engine/scene/Menu.h"
 #include "gameplay/level/LevelData.h"
 #include "kit/KivTextManager.h"
+#include "panels/CaptionButton.h"
 #include "panels/PanelActions.h"
 #include "progress/GameData.h"
 #include "screens/PanelParts.h"
@@ -21,15 +22,6 @@ constexpr Color3B kTextColour{182, 31, 243};
 
 // Chinese lettering stays readable larger; English sentences need the room.
 float textSize() { return Device::getLanguageType() == LanguageType::CHINESE ? 36.0f : 28.0f; }
-
-Ptr<MenuItem> offerButton(MenuCallback callback, const std::string& disabledFrame, const std::string& caption) {
-    auto button = frameButton("btn_red297-139.png", 0.9f, std::move(callback), disabledFrame);
-    button->setScale(0.9f);
-    auto label = localFrame(caption);
-    label->setPosition(at(button.get(), 0.5f, 0.5f));
-    button->addChild(label, 1);
-    return button;
-}
 
 } // namespace
 
@@ -105,18 +97,19 @@ void PurchasePropLayer::initButtons() {
     menu->setPosition(Vec2::ZERO);
     background_->addChild(menu, 2);
 
-    auto buy = offerButton([this](Ref* sender) { onPurchase(sender); }, "", "str_sure.png");
+    auto buy = createCaptionButton("btn_red297-139.png", "str_sure.png", [this](Ref* sender) { onPurchase(sender); }, 0.9f);
     buy->setPosition(at(background_, 0.3f, 0.22f));
     buyButton_ = buy.get();
     menu->addChild(buy);
 
-    auto ad = offerButton([this](Ref* sender) { onViewAd(sender); }, "btn_red_dis.png", "btn_prompt_ad.png");
+    auto ad = createCaptionButton("btn_red297-139.png", "btn_prompt_ad.png", [this](Ref* sender) { onViewAd(sender); },
+                                  0.9f, "btn_red_dis.png");
     ad->setPosition(at(background_, 0.7f, 0.22f));
     ad->setEnabled(!LevelData::getInstance()->getHasGotPropByWatchAd(propIndex_));
     adButton_ = ad.get();
     menu->addChild(ad);
 
-    auto close = frameButton("btn_close.png", 1.0f, [this](Ref* sender) { onClose(sender); });
+    auto close = frameButton("btn_close.png", 1.0f, [this](Ref* sender) { onClose(sender); }, "btn_close.png");
     close->setPosition(at(background_, 0.88f, 0.9f));
     closeButton_ = close.get();
     menu->addChild(close);

@@ -3,6 +3,7 @@
 #include "config/WatchAdsManager.h"
 #include "engine/scene/Menu.h"
 #include "kit/KivTextManager.h"
+#include "panels/CaptionButton.h"
 #include "panels/PanelActions.h"
 #include "progress/GameData.h"
 #include "screens/PanelParts.h"
@@ -13,12 +14,7 @@ using namespace PanelParts;
 namespace {
 
 Ptr<MenuItem> offerButton(MenuCallback callback, const std::string& caption) {
-    auto button = frameButton("btn_red297-139.png", 0.9f, std::move(callback), "btn_red_dis.png");
-    button->setScale(0.9f);
-    auto label = localFrame(caption);
-    label->setPosition(at(button.get(), 0.5f, 0.5f));
-    button->addChild(label, 1);
-    return button;
+    return createCaptionButton("btn_red297-139.png", caption, std::move(callback), 0.9f, "btn_red_dis.png");
 }
 
 } // namespace

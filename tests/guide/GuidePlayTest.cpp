@@ -3,6 +3,7 @@
 
 #include "GuideFixture.h"
 
+#include "engine/scene/Scene.h"
 #include "gameplay/bubble/BubbleKind.h"
 #include "gameplay/level/LevelData.h"
 #include "screens/PanelTags.h"

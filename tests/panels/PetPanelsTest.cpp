@@ -66,7 +66,13 @@ TEST_F(PetPanels, SkillCardStaysForTouchesInsideAndClosesOutsideOrOnBack) {
     PetSkillPanel* shown = open(card, TAG_TOP_PANEL, Z_TOP_PANEL);
     EXPECT_EQ(shown->getNameLabel()->getString(), textOf("pet_skill_name_3"));
     EXPECT_EQ(shown->getInfoLabel()->getString(), textOf("pet_skill_info3"));
-    EXPECT_LE(shown->getInfoLabel()->getContentSize().width, 0.7f * shown->getBackgroundRect().size.width + 0.5f);
+    const eng::Rect rect = shown->getBackgroundRect();
+    const eng::Rect info = shown->getInfoLabel()->getBoundingBox();
+    const eng::Rect name = shown->getNameLabel()->getBoundingBox();
+    EXPECT_LE(info.size.width, 0.7f * rect.size.width + 0.5f);
+    EXPECT_TRUE(rect.containsPoint(info.origin) && rect.containsPoint({info.getMaxX(), info.getMaxY()}))
+        << "the description stays on the card";
+    EXPECT_LE(info.getMaxY(), name.getMinY()) << "and below the skill's name";
 
     game.tap(eng::Vec2(375, 400));
     EXPECT_EQ(panel(TAG_TOP_PANEL), shown);

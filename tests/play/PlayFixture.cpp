@@ -1,7 +1,6 @@
 #include "PlayFixture.h"
 
 #include "engine/platform/AudioSilentEngine.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelFiles.h"
 #include "gameplay/play/bot/PlaySession.h"
@@ -9,7 +8,6 @@
 
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
