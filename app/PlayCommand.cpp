@@ -5,17 +5,127 @@
 #include "engine/platform/AudioSdlEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Window.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Harness.h"
+#include "gameplay/level/LevelData.h"
+#include "gameplay/play/GameLayer.h"
+#include "gameplay/play/bot/PlayBot.h"
+#include "guide/GuideManager.h"
+#include "kit/GameSingletons.h"
 #include "platform/DesktopHost.h"
+#include "platform/RecordingHost.h"
 #include "screens/BubbleApp.h"
+#include "screens/GameScene.h"
+#include "screens/LevelConfirmLayer.h"
+#include "screens/PanelTags.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
 
-int runPlayCommand(const Options& options) {
-    if (!eng::Window::isDisplayAvailable()) {
-        std::fprintf(stderr, "bubble: no display to open a window on (try: bubble shot --scene map --out map.png)\n");
+namespace {
+
+constexpr int kLevelCount = 70;
+// Virtual seconds: the first level takes the bot well under this.
+constexpr double kDemoPlayLimitSeconds = 600;
+
+bool runUntil(eng::testing::Harness& harness, const std::function<bool()>& done, double seconds) {
+    for (double t = 0; t < seconds; t += eng::testing::Harness::kFrame) {
+        if (done()) return true;
+        harness.runFrames(1);
+    }
+    return done();
+}
+
+LevelConfirmLayer* openBriefing(eng::testing::Harness& harness) {
+    eng::Scene* scene = harness.runningScene();
+    return scene ? dynamic_cast<LevelConfirmLayer*>(scene->getChildByTag(TAG_PANEL)) : nullptr;
+}
+
+GameLayer* playLayer(eng::testing::Harness& harness) {
+    auto* scene = dynamic_cast<GameScene*>(harness.runningScene());
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* layer = dynamic_cast<GameLayer*>(child.get())) return layer;
+    return nullptr;
+}
+
+// The game as a player meets it — the map opening the level's briefing, start, the loading
+// screen, play by the bot and the result — on the virtual clock. Empty reason when the game ran,
+// whether or not the bot finished the level.
+std::string playDemo(const Options& options, int levelIndex, PlayBot::Result& result) {
+    eng::testing::Harness harness;
+    Options demoOptions = options;
+    // A demo must not spend the player's hearts: it plays on the harness's throwaway record.
+    demoOptions.dataDir.clear();
+    applyCommonOptions(demoOptions);
+    RecordingHost host;
+    Host::setCurrent(&host);
+    resetGameSingletons();
+    // The bot plays alone; the tutorial would wait for its own taps.
+    GuideManager::getInstance()->setIsGuideOpened(false);
+
+    std::string reason;
+    {
+        BubbleApp app;
+        app.setStartLevel(levelIndex);
+        app.onLaunch();
+        LevelConfirmLayer* briefing = nullptr;
+        if (!runUntil(harness, [&] { return (briefing = openBriefing(harness)) != nullptr; }, 5)) {
+            reason = "the level's briefing did not open";
+        } else {
+            eng::MenuItem* start = briefing->getStartButton();
+            const eng::Size size = start->getContentSize();
+            std::srand(options.seed);
+            harness.tap(start->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
+            GameLayer* layer = nullptr;
+            if (!runUntil(harness, [&] { return (layer = playLayer(harness)) != nullptr; }, 5)) {
+                reason = "the play screen did not come up";
+            } else {
+                PlayBot bot(harness);
+                result = bot.play(layer, kDemoPlayLimitSeconds);
+                result.seed = options.seed;
+            }
+        }
+        // The scenes go while the game's singletons and the host are still there.
+        eng::Director::getInstance()->reset();
+    }
+    resetGameSingletons();
+    Host::setCurrent(nullptr);
+    return reason;
+}
+
+int runHeadlessDemo(const Options& options) {
+    const int level = options.level > 0 ? options.level : 1;
+    if (level > kLevelCount) {
+        std::fprintf(stderr, "bubble: --level must be from 1 to %d\n", kLevelCount);
+        return 2;
+    }
+    std::printf("bubble: no display to open a window on; running a headless demo instead (the bot plays level %d)\n",
+                level);
+    std::fflush(stdout);
+    PlayBot::Result result;
+    const std::string reason = playDemo(options, level - 1, result);
+    if (!reason.empty()) {
+        std::fprintf(stderr, "bubble: headless demo failed: %s\n", reason.c_str());
         return 1;
     }
+    if (result.finished)
+        std::printf("bubble: demo over: level %d %s with %d points and %d stars after %d shots in %.0f s of play\n",
+                    result.level, result.won ? "won" : "lost", result.score, result.stars, result.shots, result.seconds);
+    else
+        std::printf("bubble: demo over: level %d still running after %.0f s of play (%d points, %d shots)\n",
+                    result.level, result.seconds, result.score, result.shots);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int runPlayCommand(const Options& options) {
+    if (!eng::Window::isDisplayAvailable()) return runHeadlessDemo(options);
     applyCommonOptions(options);
 
     std::string error;

@@ -24,19 +24,28 @@ constexpr float kHandPauseSeconds = 1.0f;
 constexpr int kBoardColumns = 10;
 constexpr int kIpadExtraColumns = 2;
 
-// What finishing a special-bubble or mode guide (states 12-24) marks as completed.
-void (GuideManager::*const kBoardStepFlags[])(bool) = {
-    &GuideManager::setIsFruitBubbleGuideCompleted,   &GuideManager::setIsBalloonBubbleGuideCompleted,
-    &GuideManager::setIsThunderBubbleGuideCompleted, &GuideManager::setIsRainbowBubbleGuideCompleted,
-    &GuideManager::setIsStoneBubbleGuideCompleted,   &GuideManager::setIsMachineBubbleGuideCompleted,
-    &GuideManager::setIsFrozenBubbleGuideCompleted,  &GuideManager::setIsPaintBubbleGuideCompleted,
-    &GuideManager::setIsSplitBubbleGuideCompleted,   &GuideManager::setIsReduceBubbleGuideCompleted,
-    &GuideManager::setIsTimeBubbleGuideCompleted,    &GuideManager::setIsTimeModeGuideCompleted,
-    &GuideManager::setIsStressModeGuideCompleted,
-};
 constexpr int kFirstBoardStep = 12;
 constexpr int kLastBoardStep = 24;
 
+// What finishing a special-bubble or mode guide (states 12-24) marks as completed.
+void markBoardGuideCompleted(GuideManager& manager, int state) {
+    switch (state) {
+    case 12: manager.setIsFruitBubbleGuideCompleted(true); break;
+    case 13: manager.setIsBalloonBubbleGuideCompleted(true); break;
+    case 14: manager.setIsThunderBubbleGuideCompleted(true); break;
+    case 15: manager.setIsRainbowBubbleGuideCompleted(true); break;
+    case 16: manager.setIsStoneBubbleGuideCompleted(true); break;
+    case 17: manager.setIsMachineBubbleGuideCompleted(true); break;
+    case 18: manager.setIsFrozenBubbleGuideCompleted(true); break;
+    case 19: manager.setIsPaintBubbleGuideCompleted(true); break;
+    case 20: manager.setIsSplitBubbleGuideCompleted(true); break;
+    case 21: manager.setIsReduceBubbleGuideCompleted(true); break;
+    case 22: manager.setIsTimeBubbleGuideCompleted(true); break;
+    case 23: manager.setIsTimeModeGuideCompleted(true); break;
+    case 24: manager.setIsStressModeGuideCompleted(true); break;
+    default: break;
+    }
+}
 } // namespace
 
 eng::Ptr<GuideLayer> GuideLayer::create() { return eng::createWith<GuideLayer>(); }
@@ -273,7 +282,7 @@ void GuideLayer::handleTouchAvailableRect() {
     default: break;
     }
     if (processState_ >= kFirstBoardStep && processState_ <= kLastBoardStep) {
-        (manager->*kBoardStepFlags[processState_ - kFirstBoardStep])(true);
+        markBoardGuideCompleted(*manager, processState_);
         // The touch that read the board must not also shoot.
         if (touchListener_) touchListener_->setSwallowTouches(true);
         finishGuide(true);

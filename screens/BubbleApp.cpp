@@ -1,6 +1,7 @@
 #include "screens/BubbleApp.h"
 
 #include "engine/platform/Director.h"
+#include "kit/KivTextureManager.h"
 #include "platform/KivGameUtils.h"
 #include "platform/KivPlatformHandler.h"
 #include "platform/PlatformHandler.h"
@@ -43,6 +44,8 @@ bool BubbleApp::onLaunch() {
         GameData* record = GameData::getInstance();
         record->setCurrentLevel(startLevel_);
         record->setEnterLevelDirectly(true);
+        // The splash is skipped, and with it the load of the prompt sheet every panel draws from.
+        KivTextureManager::getInstance()->addTextureByPlistFile("common/prompt.plist", "common/prompt.png");
         director->runWithScene(ChooseLevelScene::create());
         return true;
     }

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace eng {
 
@@ -175,11 +177,13 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
         int flip = SDL_FLIP_NONE;
         if (corners[1].x < corners[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (corners[3].y > corners[0].y) flip |= SDL_FLIP_VERTICAL;
+        if (getenv("PERF_TRACE")) fprintf(stderr, "STRAIGHT src %d %d %d %d dst %.2f %.2f %.2f %.2f flip %d col %d %d %d op %d blend %d tex %p\n", src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, dst.h, flip, draw.color.r, draw.color.g, draw.color.b, draw.opacity, int(draw.blend), (void*)draw.texture);
         if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, texture, &src, &dst);
         else SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
 
+    if (getenv("PERF_TRACE")) fprintf(stderr, "OTHER rot %d sim %d m %.3f %.3f %.3f %.3f\n", draw.sourceRotated, isSimilarity(m), m.a, m.b, m.c, m.d);
     if (!draw.sourceRotated && isSimilarity(m)) {
         drawTurned(draw, texture, m, corners);
         return;
