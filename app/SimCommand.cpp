@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include "app/CommonOptions.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "gameplay/play/bot/PlayBot.h"
 #include "gameplay/play/bot/PlaySession.h"
@@ -39,6 +40,15 @@ bool simulate(const Options& options, unsigned seed, PlayBot::Result& result) {
     return built;
 }
 
+// A level without its grid would be an empty board that never ends; say so instead.
+bool hasLevelFile(const Options& options) {
+    applyCommonOptions(options);
+    const std::string name = "maps/map_" + std::to_string(options.level) + ".kiv";
+    const bool found = eng::FileUtils::getInstance()->isFileExist(name);
+    eng::FileUtils::resetForTests();
+    return found;
+}
+
 } // namespace
 
 int runSimCommand(const Options& options) {
@@ -49,6 +59,11 @@ int runSimCommand(const Options& options) {
     if (options.runs < 1) {
         std::fprintf(stderr, "bubble: sim needs --runs of at least 1\n");
         return 2;
+    }
+    if (!hasLevelFile(options)) {
+        std::fprintf(stderr, "bubble: level %d has no level file (maps/map_%d.kiv); see bubble levels\n", options.level,
+                     options.level);
+        return 1;
     }
     std::vector<std::string> lines;
     for (int run = 0; run < options.runs; ++run) {

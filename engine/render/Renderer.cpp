@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
@@ -9,8 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace eng {
 
@@ -119,7 +118,7 @@ void Renderer::updateTargetSize() {
 void Renderer::beginFrame(const Color4B& clear) {
     updateTargetSize();
     clipStack_.clear();
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    applyClip();
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdl_);
@@ -160,6 +159,10 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
         corners[i] = SDL_FPoint{p.x, p.y};
     }
     if (cull(corners)) return;
+    if (!draw.sourceRotated && isAxisAligned(m) && blendStraight(draw, corners)) {
+        ++drawCount_;
+        return;
+    }
     SDL_Texture* texture = draw.texture->sdlTextureFor(*this);
     if (!texture) return;
     ++drawCount_;
@@ -177,13 +180,11 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
         int flip = SDL_FLIP_NONE;
         if (corners[1].x < corners[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (corners[3].y > corners[0].y) flip |= SDL_FLIP_VERTICAL;
-        if (getenv("PERF_TRACE")) fprintf(stderr, "STRAIGHT src %d %d %d %d dst %.2f %.2f %.2f %.2f flip %d col %d %d %d op %d blend %d tex %p\n", src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, dst.h, flip, draw.color.r, draw.color.g, draw.color.b, draw.opacity, int(draw.blend), (void*)draw.texture);
         if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, texture, &src, &dst);
         else SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
 
-    if (getenv("PERF_TRACE")) fprintf(stderr, "OTHER rot %d sim %d m %.3f %.3f %.3f %.3f\n", draw.sourceRotated, isSimilarity(m), m.a, m.b, m.c, m.d);
     if (!draw.sourceRotated && isSimilarity(m)) {
         drawTurned(draw, texture, m, corners);
         return;
@@ -216,6 +217,22 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
     }
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, texture, vertices, 4, kQuad, 6);
+}
+
+bool Renderer::blendStraight(const TextureDraw& draw, const SDL_FPoint (&corners)[4]) {
+    SDL_Surface* picture = draw.texture->getSurface();
+    if (!surface_ || !picture || SDL_MUSTLOCK(picture) || draw.blend != BlendMode::Normal || draw.opacity != 255 ||
+        !(draw.color == Color3B::WHITE) || corners[1].x < corners[0].x || corners[3].y > corners[0].y)
+        return false;
+    // The same whole pixels SDL's software copy lands on; scaled copies stay with SDL.
+    Rect box = boundsOf(corners);
+    SDL_Rect src{int(draw.source.origin.x), int(draw.source.origin.y), int(draw.source.size.width),
+                 int(draw.source.size.height)};
+    if (int(box.size.width) != src.w || int(box.size.height) != src.h) return false;
+    SDL_RenderFlush(sdl_);
+        SDL_Rect clip{int(surfaceClip_.origin.x), int(surfaceClip_.origin.y), int(surfaceClip_.size.width),
+                  int(surfaceClip_.size.height)};
+    return blendOver(*picture, src, *surface_, int(box.origin.x), int(box.origin.y), clip);
 }
 
 void Renderer::drawTurned(const TextureDraw& draw, SDL_Texture* texture, const AffineTransform& m,
@@ -346,6 +363,8 @@ void Renderer::popClipRect() {
 }
 
 void Renderer::applyClip() {
+    SDL_Rect whole{0, 0, pixelWidth_, pixelHeight_};
+    surfaceClip_ = Rect(0, 0, float(pixelWidth_), float(pixelHeight_));
     if (clipStack_.empty()) {
         SDL_RenderSetClipRect(sdl_, nullptr);
         return;
@@ -354,6 +373,9 @@ void Renderer::applyClip() {
     // An empty clip still clips everything: visibleArea() is empty, so every draw is culled.
     SDL_Rect rect{int(r.origin.x), int(r.origin.y), std::max(1, int(r.size.width)), std::max(1, int(r.size.height))};
     SDL_RenderSetClipRect(sdl_, &rect);
+    SDL_Rect inside{0, 0, 0, 0};
+    SDL_IntersectRect(&rect, &whole, &inside);
+    surfaceClip_ = Rect(float(inside.x), float(inside.y), float(inside.w), float(inside.h));
 }
 
 void Renderer::fillAroundRect(const Rect& worldHole, const Color4B& color) {

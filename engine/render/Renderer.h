@@ -116,6 +116,9 @@ private:
     // True (and counted) when the quad misses the drawable area.
     bool cull(const SDL_FPoint (&corners)[4]);
     void fillQuad(const SDL_FPoint (&corners)[4], const Color4B& color);
+    // Upright unscaled plain copies onto the offscreen surface, drawn by hand; false when SDL
+    // has to draw it.
+    bool blendStraight(const TextureDraw& draw, const SDL_FPoint (&corners)[4]);
     // Turned or scaled copies without skew.
     void drawTurned(const TextureDraw& draw, SDL_Texture* texture, const AffineTransform& m,
                     const SDL_FPoint (&corners)[4]);
@@ -131,6 +134,7 @@ private:
     int pixelWidth_ = 0, pixelHeight_ = 0;
     AffineTransform worldToPixel_;
     std::vector<Rect> clipStack_; // in target pixels, already intersected
+    Rect surfaceClip_;             // whole pixels SDL clips its copies to, inside the target
     int drawCount_ = 0, skippedCount_ = 0;
 };
 

@@ -16,6 +16,7 @@ constexpr float kPi = 3.14159265f;
 constexpr float kAimReach = 420;
 constexpr int kFanStep = 2; // degrees between candidate aims
 constexpr int kFanLimit = 80;
+constexpr float kPropButtonRadius = 60;
 constexpr float kSwapMargin = 40;
 
 eng::Node* openPanel() {
@@ -86,14 +87,31 @@ void PlayBot::nextFrame() {
     ++frame_;
 }
 
+namespace {
+// The prop buttons stand in a column on the right: a finger put down there uses a prop
+// instead of aiming, so the bot aims through a nearer point of the same ray.
+bool isOnPropButtons(const eng::Vec2& p) {
+    const eng::Size screen = eng::Director::getInstance()->getVisibleSize();
+    return p.x >= 0.9f * screen.width - kPropButtonRadius && p.y <= 0.35f * screen.height + kPropButtonRadius;
+}
+} // namespace
+
+bool PlayBot::aimPointOnRay(GameLayer* layer, const eng::Vec2& direction, eng::Vec2& point) {
+    const eng::Vec2 hands = layer->getLauncherPoint();
+    for (float reach = kAimReach; reach >= kAimReach / 2; reach -= 20) {
+        point = eng::Vec2(std::floor(hands.x + direction.x * reach), std::floor(hands.y + direction.y * reach));
+        if (point.y <= static_cast<float>(layer->getAimFloor())) return false;
+        if (!isOnPropButtons(point)) return true;
+    }
+    return false;
+}
+
 PlayBot::Choice PlayBot::bestShotFor(GameLayer* layer, int bubbleIndex) const {
     Choice best;
-    const eng::Vec2 hands = layer->getLauncherPoint();
     for (int degrees = -kFanLimit; degrees <= kFanLimit; degrees += kFanStep) {
         const float a = static_cast<float>(degrees) * kPi / 180;
-        const eng::Vec2 target(std::floor(hands.x + std::sin(a) * kAimReach),
-                               std::floor(hands.y + std::cos(a) * kAimReach));
-        if (target.y <= static_cast<float>(layer->getAimFloor())) continue;
+        eng::Vec2 target;
+        if (!aimPointOnRay(layer, eng::Vec2(std::sin(a), std::cos(a)), target)) continue;
         layer->calculateBubbleTrail(static_cast<int>(target.x), static_cast<int>(target.y));
         const auto& trail = layer->getTrail();
         if (trail.size() < 2 || !layer->getBoard()->hasCollidedWithBubblesInMap(trail.back())) continue;

@@ -44,6 +44,8 @@ private:
         eng::Vec2 target;
         float value = -1e9f;
     };
+    // A touch point along `direction` from the launcher that aims rather than pressing a button.
+    static bool aimPointOnRay(GameLayer* layer, const eng::Vec2& direction, eng::Vec2& point);
     Choice bestShotFor(GameLayer* layer, int bubbleIndex) const;
     float rateLanding(GameLayer* layer, const eng::Vec2& end, int bubbleIndex) const;
     void shoot(const eng::Vec2& target);

@@ -1,0 +1,17 @@
+#pragma once
+// Straight copies drawn by hand on the offscreen target: SDL's own per-pixel-alpha blit of
+// ARGB8888 onto ARGB8888 is scalar and dominated the play frame. The result matches SDL's
+// blit bit for bit, so pictures do not change with the path taken.
+
+struct SDL_Rect;
+struct SDL_Surface;
+
+namespace eng {
+
+// Blends `srcRect` of `src` over `dst` at (dstX, dstY) with SDL_BLENDMODE_BLEND, clipped the
+// way SDL_BlitSurface clips (source to its surface, destination to `clip`, which must lie
+// inside `dst`). False, with nothing drawn, unless both surfaces are ARGB8888.
+bool blendOver(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst, int dstX, int dstY,
+               const SDL_Rect& clip);
+
+} // namespace eng
