@@ -1,5 +1,6 @@
 #include "kit/KivTools.h"
 
+#include "engine/base/Utf8.h"
 #include "engine/platform/Clock.h"
 
 #include <algorithm>
@@ -27,59 +28,16 @@ std::string printed(const char* format, ...) {
 // Malformed sequences become U+FFFD instead of being dropped silently.
 std::wstring widen(const std::string& text) {
     std::wstring out;
-    size_t i = 0;
-    while (i < text.size()) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size()) {
-            out.push_back(L'\uFFFD');
-            ++i;
-            continue;
-        }
-        uint32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            unsigned char c = static_cast<unsigned char>(text[i + k]);
-            if ((c & 0xC0) != 0x80) { ok = false; break; }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(L'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<wchar_t>(cp));
-        i += extra + 1;
-    }
+    for (size_t i = 0; i < text.size();) out.push_back(static_cast<wchar_t>(eng::decodeUtf8(text, i)));
     return out;
-}
-
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
 }
 
 // Whole characters only, so a cut never leaves half a character behind.
 std::string narrow(const std::wstring& text, size_t maxBytes) {
     std::string out;
     for (wchar_t wc : text) {
-        uint32_t cp = static_cast<uint32_t>(wc);
-        if (cp > 0x10FFFF) cp = 0xFFFD;
         std::string one;
-        appendUtf8(one, cp);
+        eng::appendUtf8(one, static_cast<char32_t>(wc));
         if (out.size() + one.size() > maxBytes) break;
         out += one;
     }
