@@ -3,6 +3,9 @@
 // ARGB8888 onto ARGB8888 is scalar and dominated the play frame. The result matches SDL's
 // blit bit for bit, so pictures do not change with the path taken.
 
+#include <cstdint>
+#include <vector>
+
 struct SDL_Rect;
 struct SDL_Surface;
 
@@ -13,5 +16,9 @@ namespace eng {
 // inside `dst`). False, with nothing drawn, unless both surfaces are ARGB8888.
 bool blendOver(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst, int dstX, int dstY,
                const SDL_Rect& clip);
+
+// One row of that blend; blendOver uses the first of the kernels this machine runs.
+using RowBlend = void (*)(const uint32_t* src, uint32_t* dst, int width);
+std::vector<RowBlend> rowBlendsHere();
 
 } // namespace eng

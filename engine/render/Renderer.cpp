@@ -54,6 +54,21 @@ bool overlaps(const Rect& box, const Rect& area) {
            box.getMinY() < area.getMaxY();
 }
 
+SDL_Rect sourcePixels(const Renderer::TextureDraw& draw) {
+    return SDL_Rect{int(draw.source.origin.x), int(draw.source.origin.y), int(draw.source.size.width),
+                    int(draw.source.size.height)};
+}
+
+// Target box of a straight copy. A size within rounding error of the source's is the source's:
+// SDL truncates 74.99998 to 74 and would resample the whole picture for it.
+Rect straightBox(const SDL_FPoint (&corners)[4], const SDL_Rect& src) {
+    Rect box = boundsOf(corners);
+    constexpr float kSlack = 1e-3f;
+    if (std::fabs(box.size.width - float(src.w)) < kSlack) box.size.width = float(src.w);
+    if (std::fabs(box.size.height - float(src.h)) < kSlack) box.size.height = float(src.h);
+    return box;
+}
+
 SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
 } // namespace
@@ -173,9 +188,8 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(texture, draw.color.r, draw.color.g, draw.color.b);
         SDL_SetTextureAlphaMod(texture, draw.opacity);
-        SDL_Rect src{int(draw.source.origin.x), int(draw.source.origin.y), int(draw.source.size.width),
-                     int(draw.source.size.height)};
-        Rect box = boundsOf(corners);
+        SDL_Rect src = sourcePixels(draw);
+        Rect box = straightBox(corners, src);
         SDL_FRect dst{box.origin.x, box.origin.y, box.size.width, box.size.height};
         int flip = SDL_FLIP_NONE;
         if (corners[1].x < corners[0].x) flip |= SDL_FLIP_HORIZONTAL;
@@ -225,9 +239,8 @@ bool Renderer::blendStraight(const TextureDraw& draw, const SDL_FPoint (&corners
         !(draw.color == Color3B::WHITE) || corners[1].x < corners[0].x || corners[3].y > corners[0].y)
         return false;
     // The same whole pixels SDL's software copy lands on; scaled copies stay with SDL.
-    Rect box = boundsOf(corners);
-    SDL_Rect src{int(draw.source.origin.x), int(draw.source.origin.y), int(draw.source.size.width),
-                 int(draw.source.size.height)};
+    SDL_Rect src = sourcePixels(draw);
+    Rect box = straightBox(corners, src);
     if (int(box.size.width) != src.w || int(box.size.height) != src.h) return false;
     SDL_RenderFlush(sdl_);
         SDL_Rect clip{int(surfaceClip_.origin.x), int(surfaceClip_.origin.y), int(surfaceClip_.size.width),
@@ -245,8 +258,7 @@ void Renderer::drawTurned(const TextureDraw& draw, SDL_Texture* texture, const A
     bool mirrored = m.a * m.d - m.b * m.c > 0;
     float cx = (corners[0].x + corners[2].x) / 2, cy = (corners[0].y + corners[2].y) / 2;
     SDL_FRect dst{cx - width / 2, cy - height / 2, width, height};
-    SDL_Rect src{int(draw.source.origin.x), int(draw.source.origin.y), int(draw.source.size.width),
-                 int(draw.source.size.height)};
+    SDL_Rect src = sourcePixels(draw);
     // Smooth turning costs about three times as much in software; bubbles in motion do not show it.
     SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(texture, draw.color.r, draw.color.g, draw.color.b);
