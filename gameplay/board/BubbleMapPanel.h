@@ -7,7 +7,7 @@
 //   BubbleMapPanelGrid.cpp     neighbours, rows, queries, visible colour samples
 //   BubbleMapPanelFlight.cpp   the flight-point test
 //   BubbleMapPanelShot.cpp     landing, matching, breaking, combos
-//   BubbleMapPanelSpecials.cpp what touched special bubbles do, filling around a cell
+//   BubbleMapPanelKindEffects.cpp what touched special bubbles do, filling around a cell
 //   BubbleMapPanelDrop.cpp     fixed bubbles, dropping, balloons
 //   BubbleMapPanelMotion.cpp   moving into view, repositioning, sinking, bouncing up
 // Coordinates: the board's position is the top-left corner of row 0's band in its parent;
@@ -97,7 +97,7 @@ public:
     // The shot placed by the last addShootOutBubbleToMap until it is resolved, or null.
     Bubble* getShotBubble() const { return shotBubble_.get(); }
 
-    // --- specials (BubbleMapPanelSpecials.cpp) ------------------------------------------------
+    // --- special kinds (BubbleMapPanelKindEffects.cpp) -------------------------------------
     void handleShootSpecialBubble(Bubble* bubble);
     // Fills the free neighbour cells (never an odd row's last column); a negative kind draws
     // a random colour per cell.
