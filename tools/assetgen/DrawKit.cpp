@@ -112,6 +112,15 @@ void outline(cairo_t* cr, Rgb c, double width, double alpha) {
     cairo_stroke_preserve(cr);
 }
 
+void gradientBox(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top, Rgb bottom, double y0,
+                 double y1, Rgb rim, double rimWidth, double rimAlpha) {
+    roundedRect(cr, x, y, w, h, r);
+    fillVertical(cr, top, bottom, y0, y1);
+    roundedRect(cr, x, y, w, h, r);
+    outline(cr, rim, rimWidth, rimAlpha);
+    cairo_new_path(cr);
+}
+
 void shadow(cairo_t* cr, double x, double y, double w, double h, double r, double alpha) {
     for (int i = 4; i >= 1; --i) {
         double g = i * 1.5;

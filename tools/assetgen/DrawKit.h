@@ -26,6 +26,11 @@ void fillVertical(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, double
 // Strokes the current path and keeps it.
 void outline(cairo_t* cr, Rgb c, double width, double alpha = 1.0);
 
+// A rounded rectangle filled with a vertical gradient (top colour at y0, bottom at y1) and
+// outlined by a rim; leaves no path behind.
+void gradientBox(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top, Rgb bottom, double y0,
+                 double y1, Rgb rim, double rimWidth, double rimAlpha = 1.0);
+
 // A soft drop shadow under a rounded rectangle.
 void shadow(cairo_t* cr, double x, double y, double w, double h, double r, double alpha = 0.25);
 

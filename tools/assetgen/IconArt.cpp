@@ -104,11 +104,7 @@ void chest(cairo_t* cr, const Paint& p, Rng& rng) {
         cairo_rectangle(cr, bx, y - h * 0.48, w * 0.1, h * 1.48);
         kit::fillVertical(cr, hex(0xFFE27A), hex(0xD8A020), y - h * 0.5, y + h);
     }
-    kit::roundedRect(cr, p.w / 2.0 - w * 0.09, y - h * 0.12, w * 0.18, h * 0.36, 4);
-    kit::fillVertical(cr, hex(0xFFE27A), hex(0xD8A020), y - h * 0.12, y + h * 0.24);
-    kit::roundedRect(cr, p.w / 2.0 - w * 0.09, y - h * 0.12, w * 0.18, h * 0.36, 4);
-    kit::outline(cr, hex(0x8A5A00), 1.5);
-    cairo_new_path(cr);
+    kit::gradientBox(cr, p.w / 2.0 - w * 0.09, y - h * 0.12, w * 0.18, h * 0.36, 4, hex(0xFFE27A), hex(0xD8A020), y - h * 0.12, y + h * 0.24, hex(0x8A5A00), 1.5);
 }
 
 void giftBox(cairo_t* cr, const Paint& p, Rng&) {

@@ -18,11 +18,7 @@ void titlePlate(cairo_t* cr, const Paint& p, Rng& rng) {
     double x = 10, y = 10, w = p.w - 20, h = p.h - 20;
     kit::shadow(cr, x, y, w, h, h * 0.45, 0.3);
     kit::wood(cr, x, y, w, h, h * 0.45, rng);
-    kit::roundedRect(cr, x + 8, y + 8, w - 16, h - 16, h * 0.32);
-    kit::fillVertical(cr, hex(0xFFCF5A), hex(0xF29A1E), y + 8, y + h - 8);
-    kit::roundedRect(cr, x + 8, y + 8, w - 16, h - 16, h * 0.32);
-    kit::outline(cr, hex(0xB5651D), 2);
-    cairo_new_path(cr);
+    kit::gradientBox(cr, x + 8, y + 8, w - 16, h - 16, h * 0.32, hex(0xFFCF5A), hex(0xF29A1E), y + 8, y + h - 8, hex(0xB5651D), 2);
     for (int i = 0; i < 3; ++i) kit::leaf(cr, x + 18, y + h / 2, h * 0.5, h * 0.16, -0.9 + i * 0.9, pal::foliage);
     kit::ellipse(cr, x + 18, y + h / 2, 7, 7);
     kit::setColour(cr, hex(0xE8412C));
@@ -31,11 +27,7 @@ void titlePlate(cairo_t* cr, const Paint& p, Rng& rng) {
 
 void inset(cairo_t* cr, const Paint& p, Rng&) {
     double r = std::fmin(p.h * 0.35, 30.0);
-    kit::roundedRect(cr, 2, 2, p.w - 4, p.h - 4, r);
-    kit::fillVertical(cr, hex(0xF3DDB0), hex(0xFBEBCB), 2, p.h - 2);
-    kit::roundedRect(cr, 2, 2, p.w - 4, p.h - 4, r);
-    kit::outline(cr, hex(0xC9A16A), 2.5);
-    cairo_new_path(cr);
+    kit::gradientBox(cr, 2, 2, p.w - 4, p.h - 4, r, hex(0xF3DDB0), hex(0xFBEBCB), 2, p.h - 2, hex(0xC9A16A), 2.5);
     // Inner shadow along the top edge: the inset reads as sunk into the panel.
     kit::roundedRect(cr, 4, 4, p.w - 8, std::fmin(14.0, p.h * 0.3), r * 0.6);
     kit::setColour(cr, hex(0x8B5A2B), 0.12);
@@ -56,11 +48,7 @@ void ribbonPlate(cairo_t* cr, const Paint& p, Rng&) {
         kit::setColour(cr, darken(red, 0.25));
         cairo_fill(cr);
     }
-    kit::roundedRect(cr, x + w * 0.08, y, w * 0.84, h * 0.86, 10);
-    kit::fillVertical(cr, lighten(red, 0.15), darken(red, 0.1), y, y + h * 0.86);
-    kit::roundedRect(cr, x + w * 0.08, y, w * 0.84, h * 0.86, 10);
-    kit::outline(cr, darken(red, 0.45), 2.5);
-    cairo_new_path(cr);
+    kit::gradientBox(cr, x + w * 0.08, y, w * 0.84, h * 0.86, 10, lighten(red, 0.15), darken(red, 0.1), y, y + h * 0.86, darken(red, 0.45), 2.5);
     kit::roundedRect(cr, x + w * 0.1, y + 5, w * 0.8, h * 0.86 - 10, 8);
     double dash[] = {5, 5};
     cairo_set_dash(cr, dash, 2, 0);
@@ -100,36 +88,20 @@ void cutLine(cairo_t* cr, const Paint& p, Rng&) {
 }
 
 void propFrame(cairo_t* cr, const Paint& p, Rng&) {
-    kit::roundedRect(cr, 6, 6, p.w - 12, p.h - 12, 26);
-    kit::fillVertical(cr, hex(0xFFF9EA), hex(0xF5DEB0), 6, p.h - 6);
-    kit::roundedRect(cr, 6, 6, p.w - 12, p.h - 12, 26);
-    kit::outline(cr, hex(0xE59B2E), 5);
-    cairo_new_path(cr);
+    kit::gradientBox(cr, 6, 6, p.w - 12, p.h - 12, 26, hex(0xFFF9EA), hex(0xF5DEB0), 6, p.h - 6, hex(0xE59B2E), 5);
 }
 
 void moneyPlate(cairo_t* cr, const Paint& p, Rng&) {
-    kit::roundedRect(cr, 3, 3, p.w - 6, p.h - 6, (p.h - 6) / 2.0);
-    kit::fillVertical(cr, hex(0x7A4A22), hex(0x5C3317), 3, p.h - 3);
-    kit::roundedRect(cr, 3, 3, p.w - 6, p.h - 6, (p.h - 6) / 2.0);
-    kit::outline(cr, hex(0xE5B46A), 2.5);
-    cairo_new_path(cr);
+    kit::gradientBox(cr, 3, 3, p.w - 6, p.h - 6, (p.h - 6) / 2.0, hex(0x7A4A22), hex(0x5C3317), 3, p.h - 3, hex(0xE5B46A), 2.5);
 }
 
 void storeCell(cairo_t* cr, const Paint& p, Rng&) {
     kit::shadow(cr, 8, 6, p.w - 16, p.h - 16, 22, 0.2);
-    kit::roundedRect(cr, 6, 4, p.w - 12, p.h - 12, 22);
-    kit::fillVertical(cr, hex(0xFFFFFF), hex(0xFFF0D2), 4, p.h - 8);
-    kit::roundedRect(cr, 6, 4, p.w - 12, p.h - 12, 22);
-    kit::outline(cr, hex(0xE0B26A), 3);
-    cairo_new_path(cr);
+    kit::gradientBox(cr, 6, 4, p.w - 12, p.h - 12, 22, hex(0xFFFFFF), hex(0xFFF0D2), 4, p.h - 8, hex(0xE0B26A), 3);
 }
 
 void darkPill(cairo_t* cr, const Paint& p, Rng&) {
-    kit::roundedRect(cr, 2, 2, p.w - 4, p.h - 4, (p.h - 4) / 2.0);
-    kit::fillVertical(cr, hex(0x6E4A8E), hex(0x4F3170), 2, p.h - 2);
-    kit::roundedRect(cr, 2, 2, p.w - 4, p.h - 4, (p.h - 4) / 2.0);
-    kit::outline(cr, pal::white, 2, 0.8);
-    cairo_new_path(cr);
+    kit::gradientBox(cr, 2, 2, p.w - 4, p.h - 4, (p.h - 4) / 2.0, hex(0x6E4A8E), hex(0x4F3170), 2, p.h - 2, pal::white, 2, 0.8);
 }
 
 void barBg(cairo_t* cr, const Paint& p, Rng&) {
@@ -181,11 +153,7 @@ void progressBar(cairo_t* cr, const Paint& p, Rng&) {
 
 void progressFrame(cairo_t* cr, const Paint& p, Rng&) {
     double r = (p.h - 4) / 2.0;
-    kit::roundedRect(cr, 2, 2, p.w - 4, p.h - 4, r);
-    kit::fillVertical(cr, hex(0x8B5A2B), hex(0x6A3F1C), 2, p.h - 2);
-    kit::roundedRect(cr, 2, 2, p.w - 4, p.h - 4, r);
-    kit::outline(cr, hex(0x4A2A10), 2.5);
-    cairo_new_path(cr);
+    kit::gradientBox(cr, 2, 2, p.w - 4, p.h - 4, r, hex(0x8B5A2B), hex(0x6A3F1C), 2, p.h - 2, hex(0x4A2A10), 2.5);
     double inset = (p.h - 30) / 2.0;
     if (inset < 4) inset = 4;
     kit::roundedRect(cr, inset + 4, inset, p.w - 2 * inset - 8, p.h - 2 * inset, (p.h - 2 * inset) / 2.0);
@@ -235,22 +203,14 @@ void badge(cairo_t* cr, const Paint& p, Rng&) {
 }
 
 void petFrame(cairo_t* cr, const Paint& p, Rng&) {
-    kit::roundedRect(cr, 4, 4, p.w - 8, p.h - 8, 22);
-    kit::fillVertical(cr, hex(0xDFF4FF), hex(0xA8DCF5), 4, p.h - 4);
-    kit::roundedRect(cr, 4, 4, p.w - 8, p.h - 8, 22);
-    kit::outline(cr, hex(0xF29A1E), 6);
-    cairo_new_path(cr);
+    kit::gradientBox(cr, 4, 4, p.w - 8, p.h - 8, 22, hex(0xDFF4FF), hex(0xA8DCF5), 4, p.h - 4, hex(0xF29A1E), 6);
     kit::roundedRect(cr, 9, 9, p.w - 18, p.h - 18, 17);
     kit::outline(cr, pal::white, 2, 0.8);
     cairo_new_path(cr);
 }
 
 void awardFrame(cairo_t* cr, const Paint& p, Rng&) {
-    kit::roundedRect(cr, 4, 4, p.w - 8, p.h - 8, 20);
-    kit::fillVertical(cr, hex(0xFFFDF6), hex(0xFFE9C2), 4, p.h - 4);
-    kit::roundedRect(cr, 4, 4, p.w - 8, p.h - 8, 20);
-    kit::outline(cr, hex(0xF06A8A), 4);
-    cairo_new_path(cr);
+    kit::gradientBox(cr, 4, 4, p.w - 8, p.h - 8, 20, hex(0xFFFDF6), hex(0xFFE9C2), 4, p.h - 4, hex(0xF06A8A), 4);
     cairo_rectangle(cr, 8, p.h * 0.12, p.w - 16, p.h * 0.14);
     kit::setColour(cr, hex(0xFFD6E2));
     cairo_fill(cr);

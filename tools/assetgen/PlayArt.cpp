@@ -65,11 +65,7 @@ void basket(cairo_t* cr, const Paint& p, Rng&) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);
-    kit::roundedRect(cr, 2, top - 8, w - 4, 14, 7);
-    kit::fillVertical(cr, hex(0xF0C078), hex(0xB8803E), top - 8, top + 6);
-    kit::roundedRect(cr, 2, top - 8, w - 4, 14, 7);
-    kit::outline(cr, hex(0x6E4522), 2);
-    cairo_new_path(cr);
+    kit::gradientBox(cr, 2, top - 8, w - 4, 14, 7, hex(0xF0C078), hex(0xB8803E), top - 8, top + 6, hex(0x6E4522), 2);
 }
 
 void noticeBoard(cairo_t* cr, const Paint& p, Rng& rng) {

@@ -23,11 +23,7 @@ void ribbon(cairo_t* cr, const Paint& p) {
         kit::setColour(cr, darken(red, 0.3));
         cairo_fill(cr);
     }
-    kit::roundedRect(cr, w * 0.1, h * 0.08, w * 0.8, h * 0.72, 12);
-    kit::fillVertical(cr, lighten(red, 0.15), darken(red, 0.1), h * 0.08, h * 0.8);
-    kit::roundedRect(cr, w * 0.1, h * 0.08, w * 0.8, h * 0.72, 12);
-    kit::outline(cr, darken(red, 0.45), 3);
-    cairo_new_path(cr);
+    kit::gradientBox(cr, w * 0.1, h * 0.08, w * 0.8, h * 0.72, 12, lighten(red, 0.15), darken(red, 0.1), h * 0.08, h * 0.8, darken(red, 0.45), 3);
 }
 
 void text(cairo_t* cr, const Paint& p, Rng&) {
