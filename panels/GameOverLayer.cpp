@@ -69,8 +69,7 @@ Label* GameOverLayer::addText(Node* parent, const std::string& content, float si
                               float fx, float fy) {
     auto label = text(content, size, colour);
     label->setAnchorPoint(Vec2(ax, 0.5f));
-    label->setPosition(at(parent, fx, fy));
-    parent->addChild(label);
+    addAt(parent, label, fx, fy);
     return label.get();
 }
 

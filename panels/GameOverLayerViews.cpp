@@ -69,8 +69,7 @@ void GameOverLayer::showStarEffect(Node* star) {
 void GameOverLayer::addSuccessHeader() {
     const int level = LevelData::getInstance()->getLevel();
     auto header = frame("gameover_level_bg.png");
-    header->setPosition(at(background_, 0.5f, 0.8f));
-    background_->addChild(header);
+    addAt(background_, header, 0.5f, 0.8f);
     auto caption = localFrame("gameover_str_level.png");
     caption->setPosition(at(header.get(), 0.35f, 0.5f));
     header->addChild(caption);
@@ -78,8 +77,7 @@ void GameOverLayer::addSuccessHeader() {
 
     auto best = localFrame("gameover_toppest.png");
     best->setAnchorPoint(Vec2(0, 0.5f));
-    best->setPosition(at(background_, 0.15f, 0.68f));
-    background_->addChild(best);
+    addAt(background_, best, 0.15f, 0.68f);
     bestScoreLabel_ = addNumber(background_, "num/game_win_num.png",
                                 GameData::getInstance()->getLevelScoreByLevelIndex(level), 1, 0.85f, 0.68f);
     bestScoreLabel_->setAdditionalKerning(kWinKerning);
@@ -88,8 +86,7 @@ void GameOverLayer::addSuccessHeader() {
 void GameOverLayer::addScoreBox() {
     LevelData* level = LevelData::getInstance();
     auto box = frame("gameover_info_bg.png");
-    box->setPosition(at(background_, 0.5f, 0.55f));
-    background_->addChild(box);
+    addAt(background_, box, 0.5f, 0.55f);
     auto line = frame("gameover_cut_line.png");
     line->setPosition(at(box.get(), 0.5f, 0.5f));
     box->addChild(line);
@@ -103,8 +100,7 @@ void GameOverLayer::addComboRows() {
     const int maxCombo = LevelData::getInstance()->getMaxCombo();
     auto caption = localFrame("gameover_top_double_hit.png");
     caption->setAnchorPoint(Vec2(0, 0.5f));
-    caption->setPosition(at(background_, 0.15f, 0.42f));
-    background_->addChild(caption);
+    addAt(background_, caption, 0.15f, 0.42f);
     maxComboLabel_ = addNumber(background_, "num/game_win_num.png", maxCombo, 1, 0.85f, 0.42f);
     maxComboLabel_->setAdditionalKerning(kWinKerning);
 
@@ -135,19 +131,16 @@ void GameOverLayer::addSuccessButtons() {
 void GameOverLayer::initFailView() {
     KivSoundEngine::playGameEffect("sound/sound_failure.mp3");
     auto lose = localFrame("gameover_lose.png");
-    lose->setPosition(at(background_, 0.5f, 0.7f));
-    background_->addChild(lose);
+    addAt(background_, lose, 0.5f, 0.7f);
 
     auto plate = frame("gameover_num_bg.png");
-    plate->setPosition(at(background_, 0.5f, 0.5f));
-    background_->addChild(plate);
+    addAt(background_, plate, 0.5f, 0.5f);
     scoreLabel_ = addNumber(plate.get(), "num/gameover_num.png", LevelData::getInstance()->getScore(), 0.5f, 0.5f, 0.5f);
 
     auto failed = text(textOf("game_target_failed"), 38, kRed);
     failed->setWidth(0.85f * background_->getContentSize().width);
     failed->setHorizontalAlignment(TextHAlignment::CENTER);
-    failed->setPosition(at(background_, 0.5f, 0.38f));
-    background_->addChild(failed);
+    addAt(background_, failed, 0.5f, 0.38f);
 
     auto replay = createCaptionButton("btn_blue294-140.png", "gameover_str_restart.png",
                                       [this](Ref* sender) { onReplay(sender); });

@@ -65,8 +65,7 @@ void PauseLayer::addBg() {
     addChild(background);
 
     auto plate = frame("pause_name_bg.png");
-    plate->setPosition(at(background_, 0.46f, 0.95f));
-    background_->addChild(plate);
+    addAt(background_, plate, 0.46f, 0.95f);
     auto title = localFrame("str_game_stop.png");
     title->setPosition(at(plate.get(), 0.55f, 0.5f));
     plate->addChild(title);
@@ -74,8 +73,7 @@ void PauseLayer::addBg() {
 
 void PauseLayer::addSoundAndGuideSettingsButtons() {
     auto strip = frame("pause_little_bg.png");
-    strip->setPosition(at(background_, 0.5f, 0.75f));
-    background_->addChild(strip);
+    addAt(background_, strip, 0.5f, 0.75f);
 
     auto music = switchToggle(switchState("pause_music_on.png"), switchState("pause_music_off.png"),
                               !KivSoundEngine::isBGMEnable(), [this](Ref* sender) { onMusic(sender); });

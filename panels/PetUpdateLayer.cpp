@@ -66,15 +66,13 @@ bool PetUpdateLayer::init(int petIndex) {
 
 void PetUpdateLayer::addPetAndBar(Node* background) {
     auto petFrame = frame("update_pet_frame.png");
-    petFrame->setPosition(at(background, 0.25f, 0.35f));
-    background->addChild(petFrame);
+    addAt(background, petFrame, 0.25f, 0.35f);
     auto pet = frame("pet" + std::to_string(petIndex_) + "_wait_0.png");
     pet->setPosition(at(petFrame.get(), 0.5f, 0.5f));
     petFrame->addChild(pet);
 
     auto barBack = frame("update_progress_bg.png");
-    barBack->setPosition(at(background, 0.65f, 0.5f));
-    background->addChild(barBack);
+    addAt(background, barBack, 0.65f, 0.5f);
     auto glow = frame("update_progress_glow.png");
     glow->setPosition(at(barBack.get(), 0.5f, 0.5f));
     barBack->addChild(glow);
@@ -91,8 +89,7 @@ void PetUpdateLayer::addPetAndBar(Node* background) {
 void PetUpdateLayer::addRows(Node* background, int level) {
     auto lv = text("LV", 45, kCaptionColour);
     lv->setAnchorPoint(Vec2(0, 0.5f));
-    lv->setPosition(at(background, 0.41f, kLevelRowY));
-    background->addChild(lv);
+    addAt(background, lv, 0.41f, kLevelRowY);
     auto strength = frame("update_strength.png");
     strength->setAnchorPoint(Vec2(0, 0.5f));
     strength->setPosition(at(background, 0.41f, kStrengthRowY));
@@ -112,8 +109,7 @@ void PetUpdateLayer::addRows(Node* background, int level) {
     for (const Row& row : rows) {
         auto from = text(std::to_string(row.oldValue) + " -> ", 30, kNumberColour);
         from->setAnchorPoint(Vec2(1, 0.5f));
-        from->setPosition(at(background, kNumbersX, row.y));
-        background->addChild(from);
+        addAt(background, from, kNumbersX, row.y);
         auto number = text(std::to_string(row.oldValue), 30, kNumberColour);
         number->setAnchorPoint(Vec2(0, 0.5f));
         number->setPosition(from->getPosition());

@@ -56,8 +56,7 @@ void PurchasePropLayer::initBg() {
 
 void PurchasePropLayer::initProp() {
     auto holder = frame("purchase_prop_frame.png");
-    holder->setPosition(at(background_, 0.22f, 0.6f));
-    background_->addChild(holder);
+    addAt(background_, holder, 0.22f, 0.6f);
     auto picture = frame(kPropFrames[propIndex_]);
     picture->setPosition(holder->getPosition());
     propPicture_ = picture.get();
@@ -67,12 +66,10 @@ void PurchasePropLayer::initProp() {
 void PurchasePropLayer::initPrice() {
     price_ = priceOfProp(propIndex_);
     auto label = text(KivTextManager::getStringByName("buy_prop_price"), textSize(), kTextColour);
-    label->setPosition(at(background_, 0.45f, 0.72f));
-    background_->addChild(label);
+    addAt(background_, label, 0.45f, 0.72f);
 
     auto plate = frame("purchase_money_bg.png");
-    plate->setPosition(at(background_, 0.72f, 0.72f));
-    background_->addChild(plate);
+    addAt(background_, plate, 0.72f, 0.72f);
     auto amount = charMapLabel("num/purchase_num.png", 10);
     amount->setString(std::to_string(price_));
     amount->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -88,8 +85,7 @@ void PurchasePropLayer::initAdTips() {
     auto tips = text(KivTextManager::getStringByName("buy_prop_advise"), textSize(), kTextColour);
     tips->setWidth(0.45f * background_->getContentSize().width);
     tips->setHorizontalAlignment(TextHAlignment::CENTER);
-    tips->setPosition(at(background_, 0.63f, 0.53f));
-    background_->addChild(tips);
+    addAt(background_, tips, 0.63f, 0.53f);
 }
 
 void PurchasePropLayer::initButtons() {

@@ -47,8 +47,7 @@ void RescueOfferLayer::addButtons() {
     offers->addChild(ad);
 
     auto closeMenu = Menu::create();
-    closeMenu->setPosition(at(background_, 0.9f, 0.87f));
-    background_->addChild(closeMenu);
+    addAt(background_, closeMenu, 0.9f, 0.87f);
     auto close = frameButton("btn_close.png", 1.0f, [this](Ref* sender) { onCloseCallback(sender); }, "btn_close.png");
     closeButton_ = close.get();
     closeMenu->addChild(close);

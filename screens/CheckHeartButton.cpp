@@ -52,11 +52,9 @@ bool CheckHeartButton::init() {
                                          [this](Ref* sender) { onCheckHeart(sender); });
     button->setAnchorPoint(Vec2(0.5f, 1));
     auto heart = frame("icon_heart.png");
-    heart->setPosition(at(button, 0.5f, 0.5f));
-    button->addChild(heart);
+    addAt(button, heart, 0.5f, 0.5f);
     auto plus = frame("plus.png");
-    plus->setPosition(at(button, 0.8f, 0.2f));
-    button->addChild(plus);
+    addAt(button, plus, 0.8f, 0.2f);
     button_ = button.get();
     auto menu = Menu::create(button);
     menu->setPosition(0, -1.3f * rope);

@@ -93,20 +93,17 @@ void ChooseLevelLayer::addStarBox(int box) {
                               [this](Ref* sender) { onStarAwardBox(sender); }, 1.1f);
     button->setTag(box);
     auto menu = Menu::create(button);
-    menu->setPosition(at(cloud, 0.55f, 0.6f));
-    cloud->addChild(menu);
+    addAt(cloud, menu, 0.55f, 0.6f);
     starBoxButtons_[box] = button.get();
 
     auto banner = frame("box_banner.png");
-    banner->setPosition(at(cloud, 0.48f, 0.35f));
-    cloud->addChild(banner);
+    addAt(cloud, banner, 0.48f, 0.35f);
     const int total = record->getTotalStarsCount();
     const int needed = MapLayout::kStarBoxThresholds[box];
     char progress[32];
     std::snprintf(progress, sizeof progress, "%d/%d", total, needed);
     auto label = text(progress, 25, Color3B::WHITE);
-    label->setPosition(at(cloud, 0.55f, 0.35f));
-    cloud->addChild(label);
+    addAt(cloud, label, 0.55f, 0.35f);
 
     if (record->getIsStarAwardReceived(box)) {
         button->setEnabled(false);

@@ -65,8 +65,7 @@ bool HeartLayer::init() {
 
 void HeartLayer::addTitleAndHearts() {
     auto title = text(KivTextManager::getStringByName("energy_recovery_title"), 50, Color3B{170, 74, 242});
-    title->setPosition(at(background_, 0.5f, 0.75f));
-    background_->addChild(title);
+    addAt(background_, title, 0.5f, 0.75f);
 
     auto plate = frame("bg_mid_prompt.png");
     plate->setPosition(at(background_, 0.5f, 0.6f));
@@ -105,8 +104,7 @@ void HeartLayer::addTitleAndHearts() {
     auto advice = text(KivTextManager::getStringByName("energy_recovery_advise"), kTextSize, Color3B{92, 51, 23});
     advice->setWidth(0.75f * background_->getContentSize().width);
     advice->setHorizontalAlignment(TextHAlignment::CENTER);
-    advice->setPosition(at(background_, 0.5f, 0.44f));
-    background_->addChild(advice);
+    addAt(background_, advice, 0.5f, 0.44f);
 }
 
 void HeartLayer::addButtons(bool full) {
@@ -121,8 +119,7 @@ void HeartLayer::addButtons(bool full) {
     auto resume = offerButton("btn_blue_prompt.png", [this](Ref* sender) { onBackGame(sender); });
     resume->setPosition(at(background_, 0.5f, 0.22f));
     auto resumeLabel = localFrame("btn_continue_prompt.png");
-    resumeLabel->setPosition(at(resume, 0.5f, 0.5f));
-    resume->addChild(resumeLabel);
+    addAt(resume, resumeLabel, 0.5f, 0.5f);
     continueButton_ = resume.get();
     menu->addChild(resume);
     if (full) return;
@@ -153,8 +150,7 @@ void HeartLayer::addButtons(bool full) {
     auto watch = offerButton("btn_red297-139.png", [this](Ref* sender) { onWatchAd(sender); });
     watch->setPosition(at(background_, 0.7f, 0.22f));
     auto watchLabel = localFrame("btn_prompt_ad.png");
-    watchLabel->setPosition(at(watch, 0.5f, 0.5f));
-    watch->addChild(watchLabel);
+    addAt(watch, watchLabel, 0.5f, 0.5f);
     watchAdButton_ = watch.get();
     menu->addChild(watch);
 }

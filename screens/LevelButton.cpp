@@ -32,8 +32,7 @@ void LevelButton::addButton() {
     auto* item = static_cast<MenuItemSprite*>(button.get());
     if (Node* locked = item->getDisabledImage()) {
         auto padlock = frame("btn_lock.png");
-        padlock->setPosition(at(locked, 0.5f, 0.5f));
-        locked->addChild(padlock);
+        addAt(locked, padlock, 0.5f, 0.5f);
     }
     const int highest = record->getHighestUnlockedLevel();
     const bool locked = level_ > highest || (level_ == highest && !record->getHasPlayedUnlockLevelAnimation());

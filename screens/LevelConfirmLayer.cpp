@@ -62,8 +62,7 @@ bool LevelConfirmLayer::init() {
 
 void LevelConfirmLayer::addStars() {
     auto ribbon = frame("star_bg.png");
-    ribbon->setPosition(at(background_, 0.5f, 0.98f));
-    background_->addChild(ribbon);
+    addAt(background_, ribbon, 0.5f, 0.98f);
     const int earned = GameData::getInstance()->getLevelStarsCountByLevelIndex(LevelData::getInstance()->getLevel());
     for (int i = 0; i < 3; ++i) {
         const StarSlot& slot = kStarSlots[i];
@@ -81,50 +80,39 @@ void LevelConfirmLayer::addStars() {
 
 void LevelConfirmLayer::addLevelInfo() {
     auto plate = frame("level_bg.png");
-    plate->setPosition(at(background_, 0.5f, 0.8f));
-    background_->addChild(plate);
+    addAt(background_, plate, 0.5f, 0.8f);
     auto caption = localFrame("str_level.png");
-    caption->setPosition(at(plate, 0.35f, 0.5f));
-    plate->addChild(caption);
+    addAt(plate, caption, 0.35f, 0.5f);
     auto number = charMapLabel("num/red_level_num.png", 10);
     number->setString(format("%i", LevelData::getInstance()->getLevel() + 1));
-    number->setPosition(at(plate, 0.8f, 0.5f));
-    plate->addChild(number);
+    addAt(plate, number, 0.8f, 0.5f);
 }
 
 void LevelConfirmLayer::addGoals() {
     auto box = frame("info_bg.png");
-    box->setPosition(at(background_, 0.5f, 0.65f));
-    background_->addChild(box);
+    addAt(background_, box, 0.5f, 0.65f);
     auto scoreCaption = localFrame("str_score.png");
-    scoreCaption->setPosition(at(box, 0.15f, 0.75f));
-    box->addChild(scoreCaption);
+    addAt(box, scoreCaption, 0.15f, 0.75f);
     auto goalCaption = localFrame("str_goal.png");
-    goalCaption->setPosition(at(box, 0.15f, 0.25f));
-    box->addChild(goalCaption);
+    addAt(box, goalCaption, 0.15f, 0.25f);
     auto divider = frame("cut_line.png");
-    divider->setPosition(at(box, 0.5f, 0.5f));
-    box->addChild(divider);
+    addAt(box, divider, 0.5f, 0.5f);
 
     const Color3B blue{61, 136, 241};
     LevelData* level = LevelData::getInstance();
     auto score = text(format("%i", level->getMinimunScore()), 32, blue);
     score->setAnchorPoint(Vec2(0, 0.5f));
-    score->setPosition(at(box, 0.28f, 0.75f));
-    box->addChild(score);
+    addAt(box, score, 0.28f, 0.75f);
     auto goal = text(KivTextManager::getStringByName(format("info_mode_%i", level->getLevelRequirement())), 32, blue);
     goal->setAnchorPoint(Vec2(0, 0.5f));
-    goal->setPosition(at(box, 0.28f, 0.25f));
-    box->addChild(goal);
+    addAt(box, goal, 0.28f, 0.25f);
 }
 
 void LevelConfirmLayer::addPetChoice() {
     auto plate = frame("choice_bg.png");
-    plate->setPosition(at(background_, 0.3f, 0.5f));
-    background_->addChild(plate);
+    addAt(background_, plate, 0.3f, 0.5f);
     auto caption = localFrame("str_pet_choice.png");
-    caption->setPosition(at(plate, 0.5f, 0.5f));
-    plate->addChild(caption);
+    addAt(plate, caption, 0.5f, 0.5f);
 
     const Size frameSize = frame("little_frame.png")->getContentSize();
     auto strip = Node::create();
@@ -143,17 +131,14 @@ void LevelConfirmLayer::addPetFrame(int pet, Menu* menu, const Size& frameSize) 
     GameData* record = GameData::getInstance();
     auto petFrame = frame("little_frame.png");
     auto portrait = frame(format("confirm_pet%d.png", pet));
-    portrait->setPosition(at(petFrame, 0.5f, 0.5f));
-    petFrame->addChild(portrait);
+    addAt(petFrame, portrait, 0.5f, 0.5f);
     const Vec2 place((pet + 0.5f) * frameSize.width + pet * kPetGap * frameSize.width, 0.5f * frameSize.height);
 
     if (!record->getIsPetActivatedByPetIndex(pet)) {
         auto shade = frame("shadow_frame.png");
-        shade->setPosition(at(petFrame, 0.5f, 0.5f));
-        petFrame->addChild(shade);
+        addAt(petFrame, shade, 0.5f, 0.5f);
         auto lock = frame("lock.png");
-        lock->setPosition(at(petFrame, 0.5f, 0.4f));
-        petFrame->addChild(lock);
+        addAt(petFrame, lock, 0.5f, 0.4f);
         petFrame->setTag(pet);
         petFrame->setPosition(place);
         petStrip_->addChild(petFrame);
@@ -181,11 +166,9 @@ void LevelConfirmLayer::addButtons() {
     auto start = frameButton("btn_blue294-140.png", 0.9f, [this](Ref* sender) { onStart(sender); });
     start->setPosition(at(background_, 0.5f, 0.18f));
     auto label = localFrame("lab_start.png");
-    label->setPosition(at(start, 0.35f, 0.5f));
-    start->addChild(label);
+    addAt(start, label, 0.35f, 0.5f);
     auto heartRing = frame("icon_heart_frame.png");
-    heartRing->setPosition(at(start, 0.7f, 0.48f));
-    start->addChild(heartRing);
+    addAt(start, heartRing, 0.7f, 0.48f);
     startButton_ = start.get();
 
     auto menu = Menu::create(close, start);

@@ -29,6 +29,11 @@ Vec2 at(const Node* parent, float fx, float fy) {
     return {fx * size.width, fy * size.height};
 }
 
+void addAt(Node* parent, Node* child, float fx, float fy) {
+    child->setPosition(at(parent, fx, fy));
+    parent->addChild(child);
+}
+
 Vec2 screenCentre() {
     const Size size = Director::getInstance()->getVisibleSize();
     return {size.width / 2, size.height / 2};

@@ -25,6 +25,8 @@ void swallowTouches(eng::Node* panel);
 
 // The point at fractions (fx, fy) of `parent`'s content size.
 eng::Vec2 at(const eng::Node* parent, float fx, float fy);
+// Places `child` at fractions (fx, fy) of `parent`'s content size and adds it there.
+void addAt(eng::Node* parent, eng::Node* child, float fx, float fy);
 // The centre of the visible screen.
 eng::Vec2 screenCentre();
 

@@ -19,8 +19,7 @@ bool PromptLayer::init() {
     auto close = scaleButton(frame("btn_close.png"), frame("btn_close.png"), frame("btn_close.png"),
                              [this](Ref* sender) { onClose(sender); }, 1.0f);
     auto menu = Menu::create(close);
-    menu->setPosition(at(background_, 0.88f, 0.9f));
-    background_->addChild(menu);
+    addAt(background_, menu, 0.88f, 0.9f);
     swallowTouches(this);
     return true;
 }

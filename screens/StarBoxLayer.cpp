@@ -24,8 +24,7 @@ bool isBox(int box) { return box >= 0 && box < StarBoxLayer::kBoxCount; }
 Ptr<Node> captioned(const std::string& buttonFrame, const std::string& captionFrame) {
     auto face = frame(buttonFrame);
     auto caption = localFrame(captionFrame);
-    caption->setPosition(at(face, 0.5f, 0.5f));
-    face->addChild(caption);
+    addAt(face, caption, 0.5f, 0.5f);
     return face;
 }
 } // namespace
@@ -50,22 +49,17 @@ bool StarBoxLayer::init() {
 
 void StarBoxLayer::addTitleAndStars() {
     auto title = frame("bg_staraward_title.png");
-    title->setPosition(at(background_, 0.5f, 0.93f));
-    background_->addChild(title);
+    addAt(background_, title, 0.5f, 0.93f);
     auto caption = localFrame("str_staraward_title.png");
-    caption->setPosition(at(title, 0.5f, 0.5f));
-    title->addChild(caption);
+    addAt(title, caption, 0.5f, 0.5f);
 
     auto chest = frame("icon_box.png");
-    chest->setPosition(at(background_, 0.5f, 0.5f));
-    background_->addChild(chest);
+    addAt(background_, chest, 0.5f, 0.5f);
 
     auto plate = frame("bg_bottom_top.png");
-    plate->setPosition(at(background_, 0.5f, 0.75f));
-    background_->addChild(plate);
+    addAt(background_, plate, 0.5f, 0.75f);
     auto star = frame("icon_star.png");
-    star->setPosition(at(plate, 0.2f, 0.5f));
-    plate->addChild(star);
+    addAt(plate, star, 0.2f, 0.5f);
     auto stars = text("", 40, Color3B{157, 77, 226});
     stars->setPosition(at(plate, 0.63f, 0.5f));
     starsLabel_ = stars.get();
@@ -125,13 +119,11 @@ void StarBoxLayer::showRewardNotice(int coins) {
     auto plate = frame("bg_bottom_prompt.png");
     plate->setPosition(0.5f * size.width, 0.25f * size.height);
     auto coin = frame("icon_coin.png");
-    coin->setPosition(at(plate, 0.2f, 0.5f));
-    plate->addChild(coin);
+    addAt(plate, coin, 0.2f, 0.5f);
     char reward[16];
     std::snprintf(reward, sizeof reward, "+%d", coins);
     auto amount = text(reward, 30, Color3B::RED);
-    amount->setPosition(at(plate, 0.6f, 0.5f));
-    plate->addChild(amount);
+    addAt(plate, amount, 0.6f, 0.5f);
     notice->addPromptMsg(plate);
     Director::getInstance()->getRunningScene()->addChild(notice, Z_TOP_PANEL, TAG_TOP_PANEL);
 }
