@@ -106,11 +106,7 @@ void GuideLayer::buildClippingNode() {
 
 void GuideLayer::onEnter() {
     eng::Layer::onEnter();
-    touchListener_ = eng::EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
+    touchListener_ = eng::EventListenerTouchOneByOne::forwardingTo(this, false);
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
 }
 

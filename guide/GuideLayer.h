@@ -89,6 +89,12 @@ public:
     eng::ClippingNode* getClippingNode() const { return clippingNode_.get(); }
     const std::vector<eng::Ptr<Bubble>>& getExampleBubbles() const { return exampleBubbles_; }
 
+    // Touch phases, called by the overlay's own listener.
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event);
+
 private:
     struct ExampleBubble {
         int kind, row, column;
@@ -116,10 +122,6 @@ private:
     eng::Size screenSize() const;
 
     bool isInsideTouchAvailableRect(const eng::Vec2& point) const;
-    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchEnded(eng::Touch* touch, eng::Event* event);
-    void onTouchCancelled(eng::Touch* touch, eng::Event* event);
     bool beganInside(int touchId) const;
     void forgetTouch(int touchId);
     // Saves the flags, removes the overlay and tells the manager.

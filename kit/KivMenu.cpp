@@ -15,12 +15,7 @@ bool KivMenu::initWithArray(const std::vector<eng::Ptr<eng::MenuItem>>& items) {
     if (!eng::Menu::initWithArray(items)) return false;
     eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
     if (touchListener_) dispatcher->removeEventListener(touchListener_.get());
-    touchListener_ = eng::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
+    touchListener_ = eng::EventListenerTouchOneByOne::forwardingTo(this, false);
     dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
     return true;
 }

@@ -17,6 +17,18 @@ public:
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
     static Ptr<EventListenerTouchOneByOne> create();
     bool init() { return true; }
+    // A listener whose four phases call `handler`'s onTouchBegan/Moved/Ended/Cancelled. It holds
+    // a plain pointer: bind it to the handler's own node so it never outlives it.
+    template <class Handler>
+    static Ptr<EventListenerTouchOneByOne> forwardingTo(Handler* handler, bool swallow) {
+        Ptr<EventListenerTouchOneByOne> listener = create();
+        listener->setSwallowTouches(swallow);
+        listener->onTouchBegan = [handler](Touch* t, Event* e) { return handler->onTouchBegan(t, e); };
+        listener->onTouchMoved = [handler](Touch* t, Event* e) { handler->onTouchMoved(t, e); };
+        listener->onTouchEnded = [handler](Touch* t, Event* e) { handler->onTouchEnded(t, e); };
+        listener->onTouchCancelled = [handler](Touch* t, Event* e) { handler->onTouchCancelled(t, e); };
+        return listener;
+    }
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;

@@ -33,12 +33,7 @@ bool Menu::initWithArray(const std::vector<Ptr<MenuItem>>& items) {
     for (const auto& item : items)
         if (item) Node::addChild(item, z++);
 
-    touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    touchListener_ = EventListenerTouchOneByOne::forwardingTo(this, true);
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
     return true;
 }

@@ -32,12 +32,7 @@ bool ScrollView::init() {
     Node::addChild(inner_, 0); // not our addChild, which forwards into the container
     setContentSize(Director::getInstance()->getVisibleSize());
 
-    touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    touchListener_ = EventListenerTouchOneByOne::forwardingTo(this, true);
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
     return true;
 }
