@@ -17,7 +17,7 @@
 #include "screens/BubbleApp.h"
 #include "screens/GameScene.h"
 #include "screens/LevelConfirmLayer.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 
 #include <cstdio>
 #include <cstdlib>

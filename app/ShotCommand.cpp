@@ -18,7 +18,7 @@
 #include "screens/LevelConfirmLayer.h"
 #include "screens/LoadingScene.h"
 #include "screens/MenuScene.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 
 #include <chrono>
 #include <cstdio>

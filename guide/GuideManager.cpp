@@ -6,7 +6,7 @@
 #include "gameplay/level/LevelData.h"
 #include "guide/GuideLayer.h"
 #include "progress/GameData.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 
 #include <memory>
 

@@ -2,10 +2,10 @@
 
 #include "engine/scene/Menu.h"
 #include "gameplay/level/LevelData.h"
-#include "panels/PanelActions.h"
+#include "ui/PanelActions.h"
 #include "platform/PlatformHandler.h"
 #include "progress/GameData.h"
-#include "screens/PanelParts.h"
+#include "ui/PanelParts.h"
 
 #if __has_include("config/KivConfigManager.h")
 #include "config/KivConfigManager.h"

@@ -7,10 +7,10 @@
 #include "engine/scene/ParticleSystem.h"
 #include "gameplay/level/LevelData.h"
 #include "kit/KivSoundEngine.h"
-#include "panels/CaptionButton.h"
+#include "ui/CaptionButton.h"
 #include "kit/KivTextManager.h"
 #include "progress/GameData.h"
-#include "screens/PanelParts.h"
+#include "ui/PanelParts.h"
 
 #include <algorithm>
 #include <cstdio>

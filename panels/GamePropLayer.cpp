@@ -8,8 +8,8 @@
 #include "kit/KivAnimationManager.h"
 #include "panels/PurchasePropLayer.h"
 #include "progress/GameData.h"
-#include "screens/PanelParts.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelParts.h"
+#include "ui/PanelTags.h"
 
 using namespace eng;
 using namespace PanelParts;

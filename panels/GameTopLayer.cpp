@@ -5,8 +5,8 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "gameplay/level/LevelData.h"
-#include "screens/BackKeyChain.h"
-#include "screens/PanelParts.h"
+#include "ui/BackKeyChain.h"
+#include "ui/PanelParts.h"
 
 #include <algorithm>
 

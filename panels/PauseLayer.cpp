@@ -4,9 +4,9 @@
 #include "engine/scene/Menu.h"
 #include "guide/GuideManager.h"
 #include "kit/KivSoundEngine.h"
-#include "panels/CaptionButton.h"
-#include "panels/PanelActions.h"
-#include "screens/PanelParts.h"
+#include "ui/CaptionButton.h"
+#include "ui/PanelActions.h"
+#include "ui/PanelParts.h"
 
 using namespace eng;
 using namespace PanelParts;

@@ -5,7 +5,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
 #include "kit/KivTextManager.h"
-#include "screens/PanelParts.h"
+#include "ui/PanelParts.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "gameplay/level/LevelData.h"
 #include "kit/KivSoundEngine.h"
 #include "progress/GameData.h"
-#include "screens/PanelParts.h"
+#include "ui/PanelParts.h"
 
 using namespace eng;
 using namespace PanelParts;

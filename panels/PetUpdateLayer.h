@@ -7,7 +7,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressTimer.h"
 #include "kit/KeyBackListener.h"
-#include "screens/SceneResources.h"
+#include "ui/SceneResources.h"
 
 class PetUpdateLayer : public eng::Layer, public KeyBackListener {
 public:

@@ -5,10 +5,10 @@
 #include "engine/scene/Menu.h"
 #include "gameplay/level/LevelData.h"
 #include "kit/KivTextManager.h"
-#include "panels/CaptionButton.h"
-#include "panels/PanelActions.h"
+#include "ui/CaptionButton.h"
+#include "ui/PanelActions.h"
 #include "progress/GameData.h"
-#include "screens/PanelParts.h"
+#include "ui/PanelParts.h"
 
 using namespace eng;
 using namespace PanelParts;

@@ -3,10 +3,10 @@
 #include "config/WatchAdsManager.h"
 #include "engine/scene/Menu.h"
 #include "kit/KivTextManager.h"
-#include "panels/CaptionButton.h"
-#include "panels/PanelActions.h"
+#include "ui/CaptionButton.h"
+#include "ui/PanelActions.h"
 #include "progress/GameData.h"
-#include "screens/PanelParts.h"
+#include "ui/PanelParts.h"
 
 using namespace eng;
 using namespace PanelParts;

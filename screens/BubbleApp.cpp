@@ -7,6 +7,7 @@
 #include "platform/PlatformHandler.h"
 #include "progress/GameData.h"
 #include "screens/ChooseLevelScene.h"
+#include "screens/ScreenRoutes.h"
 #include "screens/SplashScene.h"
 
 #include <cstdlib>
@@ -38,6 +39,7 @@ bool BubbleApp::onLaunch() {
     // The remote configuration (fetch, extra-reward and share callbacks) is not part of the
     // game yet; getConfigUrl() and shareCallback() are what it will be given.
     KivPlatformHandler::initGameCenter();
+    installScreenRoutes();
 
     if (startLevel_ >= 0) {
         // Straight to a briefing: the map opens the current level's briefing by itself.

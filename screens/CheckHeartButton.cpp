@@ -6,8 +6,8 @@
 #include "engine/scene/Sprite.h"
 #include "progress/GameData.h"
 #include "screens/HeartLayer.h"
-#include "screens/PanelParts.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelParts.h"
+#include "ui/PanelTags.h"
 
 #include <cstdio>
 

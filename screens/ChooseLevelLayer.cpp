@@ -12,12 +12,12 @@
 #include "guide/GuideManager.h"
 #include "kit/KivSoundEngine.h"
 #include "progress/GameData.h"
-#include "screens/BackKeyChain.h"
+#include "ui/BackKeyChain.h"
 #include "screens/ChooseLevelScene.h"
 #include "screens/LevelConfirmLayer.h"
 #include "screens/MapLayout.h"
-#include "screens/PanelParts.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelParts.h"
+#include "ui/PanelTags.h"
 #include "screens/StarBoxLayer.h"
 
 

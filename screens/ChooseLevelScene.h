@@ -2,7 +2,7 @@
 // ChooseLevelScene: the level map, rebuilt from the player record every time it is built.
 
 #include "engine/scene/Scene.h"
-#include "screens/SceneResources.h"
+#include "ui/SceneResources.h"
 
 class ChooseLevelScene : public eng::Scene {
 public:

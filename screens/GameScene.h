@@ -4,7 +4,7 @@
 // sheet of the pet it was built for.
 
 #include "engine/scene/Scene.h"
-#include "screens/SceneResources.h"
+#include "ui/SceneResources.h"
 
 class GameScene : public eng::Scene {
 public:

@@ -6,7 +6,7 @@
 #include "kit/KivTools.h"
 #include "platform/KivPlatformHandler.h"
 #include "progress/GameData.h"
-#include "screens/PanelParts.h"
+#include "ui/PanelParts.h"
 
 #include <cstdio>
 

@@ -12,8 +12,8 @@
 #include "progress/GameData.h"
 #include "screens/HeartLayer.h"
 #include "screens/LoadingScene.h"
-#include "screens/PanelParts.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelParts.h"
+#include "ui/PanelTags.h"
 
 #include <cstdio>
 

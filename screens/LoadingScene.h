@@ -2,7 +2,7 @@
 // LoadingScene: the one-second screen between the briefing and play.
 
 #include "engine/scene/Scene.h"
-#include "screens/SceneResources.h"
+#include "ui/SceneResources.h"
 
 class LoadingScene : public eng::Scene {
 public:

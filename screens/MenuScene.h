@@ -2,7 +2,7 @@
 // MenuScene: the main menu's scene and its sheets.
 
 #include "engine/scene/Scene.h"
-#include "screens/SceneResources.h"
+#include "ui/SceneResources.h"
 
 class MenuScene : public eng::Scene {
 public:

@@ -3,7 +3,7 @@
 // the prompt sheet for the rest of the run (every later panel draws from it).
 
 #include "engine/scene/Scene.h"
-#include "screens/SceneResources.h"
+#include "ui/SceneResources.h"
 
 class SplashScene : public eng::Scene {
 public:

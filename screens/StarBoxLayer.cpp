@@ -6,9 +6,9 @@
 #include "engine/scene/Sprite.h"
 #include "kit/KivTextManager.h"
 #include "progress/GameData.h"
-#include "screens/PanelParts.h"
-#include "screens/PanelTags.h"
-#include "screens/PromptLayer.h"
+#include "ui/PanelParts.h"
+#include "ui/PanelTags.h"
+#include "ui/PromptLayer.h"
 
 #include <cstdio>
 

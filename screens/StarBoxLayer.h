@@ -8,7 +8,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "kit/KeyBackListener.h"
-#include "screens/SceneResources.h"
+#include "ui/SceneResources.h"
 
 class StarBoxLayer : public eng::Layer, public KeyBackListener {
 public:

@@ -12,7 +12,7 @@
 #include "panels/PauseLayer.h"
 #include "panels/PetUpdateLayer.h"
 #include "panels/TimeUpLayer.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 
 namespace PlayPanels {
 

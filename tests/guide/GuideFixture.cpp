@@ -9,7 +9,7 @@
 #include "gameplay/level/LevelSource.h"
 #include "kit/KivTextureManager.h"
 #include "screens/GameScene.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 #include "screens/PlayResources.h"
 
 #include <filesystem>

@@ -10,7 +10,7 @@
 #include "screens/ChooseLevelScene.h"
 #include "screens/LevelButton.h"
 #include "screens/LevelConfirmLayer.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 
 namespace {
 

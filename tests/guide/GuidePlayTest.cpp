@@ -6,7 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "gameplay/bubble/BubbleKind.h"
 #include "gameplay/level/LevelData.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include "gameplay/level/LevelData.h"
 #include "panels/GameTopLayer.h"
 #include "progress/GameData.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/ParticleSystem.h"
 #include "panels/GameOverLayer.h"
-#include "screens/PanelParts.h"
+#include "ui/PanelParts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelFiles.h"
 #include "gameplay/play/bot/PlaySession.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 
 
 #include <algorithm>

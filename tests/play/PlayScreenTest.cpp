@@ -1,6 +1,6 @@
 #include "PlayFixture.h"
 
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 
 namespace {
 

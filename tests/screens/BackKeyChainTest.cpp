@@ -4,8 +4,8 @@
 
 #include "engine/scene/Layer.h"
 #include "kit/KeyBackListener.h"
-#include "screens/BackKeyChain.h"
-#include "screens/PanelTags.h"
+#include "ui/BackKeyChain.h"
+#include "ui/PanelTags.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "screens/LevelConfirmLayer.h"
 #include "screens/LoadingScene.h"
 #include "screens/MapLayout.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "progress/GameData.h"
 #include "screens/CheckHeartButton.h"
 #include "screens/HeartLayer.h"
-#include "screens/PanelTags.h"
-#include "screens/SceneResources.h"
+#include "ui/PanelTags.h"
+#include "ui/SceneResources.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "progress/GameData.h"
 #include "screens/ChooseLevelScene.h"
 #include "screens/LevelConfirmLayer.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 #include "screens/SplashScene.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "gameplay/level/LevelData.h"
 #include "progress/GameData.h"
 #include "screens/LevelConfirmLayer.h"
-#include "screens/PanelTags.h"
-#include "screens/PromptLayer.h"
+#include "ui/PanelTags.h"
+#include "ui/PromptLayer.h"
 #include "screens/StarBoxLayer.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "screens/GameScene.h"
 #include "screens/LevelConfirmLayer.h"
 #include "screens/LoadingScene.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,11 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "kit/GameSingletons.h"
+#include "screens/ScreenRoutes.h"
 
 GameHarness::GameHarness() {
     resetGameSingletons();
+    installScreenRoutes();
     Host::setCurrent(&host_);
 }
 

@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/play/GameLayer.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 
 #include <algorithm>
 #include <cmath>

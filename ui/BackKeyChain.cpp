@@ -1,8 +1,8 @@
-#include "screens/BackKeyChain.h"
+#include "ui/BackKeyChain.h"
 
 #include "engine/scene/Scene.h"
 #include "kit/KeyBackListener.h"
-#include "screens/PanelTags.h"
+#include "ui/PanelTags.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "screens/PromptLayer.h"
+#include "ui/PromptLayer.h"
 
 #include "engine/scene/Menu.h"
-#include "screens/PanelParts.h"
+#include "ui/PanelParts.h"
 
 using namespace eng;
 using namespace PanelParts;

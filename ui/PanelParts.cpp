@@ -1,4 +1,4 @@
-#include "screens/PanelParts.h"
+#include "ui/PanelParts.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"

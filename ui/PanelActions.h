@@ -1,10 +1,21 @@
 #pragma once
 // PanelActions: what the in-play panels do beyond their own layout — a toast by text key, the
-// way to the coin store when coins are short, and leaving play for the level map.
+// way to the coin store when coins are short, and leaving play for the level map. The store
+// and the map are screens; they install their routes here so that panels never include them.
 
+#include <functional>
 #include <string>
 
 namespace PanelActions {
+
+// Where the panels can send the player; the front end fills these in at launch.
+struct Routes {
+    std::function<bool()> openCoinStore;  // opens the store over the running scene
+    std::function<void()> showLevelMap;   // replaces the running scene with the level map
+};
+
+// Installs the routes (replacing any earlier ones).
+void setRoutes(Routes routes);
 
 // Shows the localised text under `key` through the host's toast.
 void toast(const std::string& key);

@@ -1,6 +1,6 @@
-#include "panels/CaptionButton.h"
+#include "ui/CaptionButton.h"
 
-#include "screens/PanelParts.h"
+#include "ui/PanelParts.h"
 
 eng::Ptr<eng::MenuItem> createCaptionButton(const std::string& frameName, const std::string& caption,
                                             eng::MenuCallback callback, float drawnScale,

@@ -1,4 +1,4 @@
-#include "screens/SceneResources.h"
+#include "ui/SceneResources.h"
 
 #include "kit/KivTextureManager.h"
 
