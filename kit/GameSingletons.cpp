@@ -1,5 +1,8 @@
 #include "kit/GameSingletons.h"
 
+#include "config/KivConfigManager.h"
+#include "config/KivDialogAdManager.h"
+#include "config/KivInterstitialManager.h"
 #include "config/WatchAdsManager.h"
 #include "gameplay/level/LevelData.h"
 #include "guide/GuideManager.h"
@@ -15,6 +18,9 @@ void resetGameSingletons() {
     KivTextManager::releaseInstance();
     KivSoundEngine::releaseInstance();
     WatchAdsManager::releaseInstance();
+    KivConfigManager::releaseInstance();
+    KivDialogAdManager::releaseInstance();
+    KivInterstitialManager::releaseInstance();
     KivGameUtils::reset();
     KivWaitingLayer::purchaseDisFail();
     LevelData::releaseInstance();
