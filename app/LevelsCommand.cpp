@@ -5,11 +5,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonReader.h"
 #include "gameplay/bubble/BubbleKind.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/LevelFiles.h"
-
-#include <rapidjson/document.h>
 
 #include <cstdio>
 #include <set>
@@ -60,12 +59,19 @@ std::string kindsOf(const MapData& grid) {
 // The level table as the game reads it, with the number of levels it describes; false and a
 // reason when it does not load.
 bool readTable(int& levels, std::string& reason) {
-    std::vector<unsigned char> bytes = eng::FileUtils::getInstance()->getDataFromFile("maps/map_file.kiv");
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const long long size = files->getFileSize("maps/map_file.kiv");
+    if (size > static_cast<long long>(eng::FileUtils::kMaxFileBytes))
+        return reason = "maps/map_file.kiv is too large (" + std::to_string(size) + " bytes, at most " +
+                        std::to_string(eng::FileUtils::kMaxFileBytes) + ")",
+               false;
+    std::vector<unsigned char> bytes = files->getDataFromFile("maps/map_file.kiv");
     if (bytes.empty()) return reason = "maps/map_file.kiv is missing or empty", false;
     std::string plain = levelfiles::complementBytes(std::string(bytes.begin(), bytes.end()));
     rapidjson::Document doc;
-    doc.Parse(plain.c_str(), plain.size());
-    if (doc.HasParseError() || !doc.IsObject()) return reason = "maps/map_file.kiv is not a JSON object", false;
+    std::string problem = "not an object";
+    if (!eng::JsonReader::parse(plain, doc, &problem) || !doc.IsObject())
+        return reason = "maps/map_file.kiv is not a JSON object: " + problem, false;
     levels = -1;
     for (const char* key : kTableKeys) {
         auto it = doc.FindMember(key);

@@ -32,6 +32,9 @@ public:
     // Contents of an asset or absolute file; empty when missing, unreadable or too large.
     std::vector<unsigned char> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
+    // Size in bytes of the file a name finds, or -1 when there is none; lets a caller tell
+    // "too large" from "missing".
+    long long getFileSize(const std::string& name) const;
 
     // XDG data directory + "bubble/" unless set (--data-dir); always ends in '/'.
     // Created on first use.

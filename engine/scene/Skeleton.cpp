@@ -2,9 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonReader.h"
 #include "engine/render/SpriteFrameCache.h"
-
-#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +31,9 @@ bool Skeleton::initWithFile(const std::string& jsonFile, const std::string& atla
     if (!Node::init()) return false;
     std::string text = FileUtils::getInstance()->getStringFromFile(jsonFile);
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (text.empty() || doc.HasParseError() || !doc.IsObject()) {
-        log("Skeleton: cannot read %s", jsonFile.c_str());
+    std::string reason = "not an object";
+    if (!JsonReader::parse(text, doc, &reason) || !doc.IsObject()) {
+        log("Skeleton: cannot read %s: %s", jsonFile.c_str(), reason.c_str());
         return false;
     }
 

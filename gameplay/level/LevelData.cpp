@@ -2,9 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonReader.h"
 #include "gameplay/level/LevelFiles.h"
-
-#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -71,8 +70,7 @@ void LevelData::readMapData() {
 void LevelData::readLevelBasicData() {
     std::string plain = readStoredFile("maps/map_file.kiv");
     rapidjson::Document doc;
-    doc.Parse(plain.c_str(), plain.size());
-    if (doc.HasParseError() || !doc.IsObject()) return;
+    if (!eng::JsonReader::parse(plain, doc) || !doc.IsObject()) return;
     const std::pair<const char*, int*> fields[] = {
         {"json_score_target", &minimumScore_},    {"json_map_mode", &levelType_},
         {"json_map_type", &levelRequirement_},    {"json_map_bullet_count", &bulletsLeft_},

@@ -71,3 +71,23 @@ TEST_F(LevelsCommandTest, AGridWithAnAbsurdHeaderIsReportedAndTheCommandFails) {
     EXPECT_NE(run.out.find("1     error: maps/map_1.kiv: grid header asks for 1000 columns"), std::string::npos) << run.out;
     EXPECT_NE(run.err.find("levels do not load"), std::string::npos) << run.err;
 }
+
+TEST_F(LevelsCommandTest, HostileTablesFailWithTheirReasonInsteadOfCrashing) {
+    struct Case {
+        std::string plain;
+        uintmax_t sparseSize; // > 0: a file of this many bytes instead of `plain`
+        const char* says;
+    } cases[] = {
+        // Two megabytes of brackets once overflowed the parser's stack.
+        {std::string(2 << 20, '['), 0, "nested deeper than 64"},
+        {"", 100u << 20, "maps/map_file.kiv is too large (104857600 bytes"},
+    };
+    for (const Case& c : cases) {
+        const fs::path table = dir / "maps" / "map_file.kiv";
+        writeStored(table, c.plain);
+        if (c.sparseSize > 0) fs::resize_file(table, c.sparseSize);
+        LevelsRun run = runLevels(dir.string());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+}

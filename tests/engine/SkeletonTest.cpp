@@ -185,3 +185,10 @@ TEST_F(SkeletonTest, BadFilesGiveNoSkeletonAndTheGirlLoads) {
 }
 
 } // namespace
+
+TEST(SkeletonFile, NestedTooDeeplyIsUnreadableInsteadOfOverflowingTheStack) {
+    eng::testing::Harness harness;
+    const std::string name = harness.writableDir() + "deep.json";
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("{\"animations\":" + std::string(2 << 20, '['), name));
+    EXPECT_FALSE(Skeleton::create(name));
+}
