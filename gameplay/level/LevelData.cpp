@@ -6,10 +6,13 @@
 #include "gameplay/level/LevelFiles.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <memory>
 
 namespace {
+int saturated(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
 std::unique_ptr<LevelData>& instanceSlot() {
     static std::unique_ptr<LevelData> instance;
     return instance;
@@ -71,17 +74,25 @@ void LevelData::readLevelBasicData() {
     std::string plain = readStoredFile("maps/map_file.kiv");
     rapidjson::Document doc;
     if (!eng::JsonReader::parse(plain, doc) || !doc.IsObject()) return;
-    const std::pair<const char*, int*> fields[] = {
-        {"json_score_target", &minimumScore_},    {"json_map_mode", &levelType_},
-        {"json_map_type", &levelRequirement_},    {"json_map_bullet_count", &bulletsLeft_},
-        {"json_map_second", &remainSeconds_},     {"json_score_all_stars", &threeStarScore_},
+    struct Field {
+        const char* key;
+        int* value;
+        int min, max;
     };
-    for (const auto& [key, field] : fields) {
-        auto it = doc.FindMember(key);
+    const Field fields[] = {
+        {"json_score_target", &minimumScore_, 0, kMaxTableScore},
+        {"json_map_mode", &levelType_, INT_MIN, INT_MAX},
+        {"json_map_type", &levelRequirement_, INT_MIN, INT_MAX},
+        {"json_map_bullet_count", &bulletsLeft_, 0, kMaxBubbleBudget},
+        {"json_map_second", &remainSeconds_, 0, kMaxSeconds},
+        {"json_score_all_stars", &threeStarScore_, 0, kMaxTableScore},
+    };
+    for (const Field& field : fields) {
+        auto it = doc.FindMember(field.key);
         if (it == doc.MemberEnd() || !it->value.IsArray()) continue;
         const rapidjson::Value& array = it->value;
         if (level_ < 0 || level_ >= static_cast<int>(array.Size())) continue;
-        if (array[level_].IsInt()) *field = array[level_].GetInt();
+        if (array[level_].IsInt()) *field.value = std::clamp(array[level_].GetInt(), field.min, field.max);
     }
 }
 
@@ -99,27 +110,27 @@ void LevelData::dataChanged() {
 }
 
 void LevelData::addScore(int n) {
-    score_ += doublePropActivated_ ? n * 2 : n;
+    score_ = saturated(static_cast<long long>(score_) + (doublePropActivated_ ? 2LL * n : n));
     dataChanged();
 }
 
 void LevelData::addBullet(int n) {
-    bulletsLeft_ += n;
+    bulletsLeft_ = saturated(static_cast<long long>(bulletsLeft_) + n);
     dataChanged();
 }
 
 void LevelData::reduceBullet(int n) {
-    bulletsLeft_ = std::max(bulletsLeft_ - n, 0);
+    bulletsLeft_ = std::max(saturated(static_cast<long long>(bulletsLeft_) - n), 0);
     dataChanged();
 }
 
 void LevelData::addTime(int n) {
-    remainSeconds_ += n;
+    remainSeconds_ = saturated(static_cast<long long>(remainSeconds_) + n);
     dataChanged();
 }
 
 void LevelData::reduceTime(int n) {
-    remainSeconds_ = std::max(remainSeconds_ - n, 0);
+    remainSeconds_ = std::max(saturated(static_cast<long long>(remainSeconds_) - n), 0);
     dataChanged();
 }
 
@@ -130,7 +141,7 @@ void LevelData::gotCombo() {
 
 int LevelData::getEarnedStarsCount() {
     if (starsCount_ != -1) return starsCount_;
-    const int all = threeStarScore_;
+    const long long all = threeStarScore_;
     if (score_ >= all) starsCount_ = 3;
     else if (score_ >= (2 * all) / 3) starsCount_ = 2;
     else if (score_ >= all / 3) starsCount_ = 1;

@@ -12,6 +12,11 @@ class LevelData {
 public:
     // Levels above this index are clamped to it.
     static constexpr int kMaxLevelIndex = 70;
+    // Table values outside 0 to these are clamped when read, so no award or star arithmetic
+    // on them can overflow and no spray runs for ever.
+    static constexpr int kMaxBubbleBudget = 999;
+    static constexpr int kMaxSeconds = 3600;
+    static constexpr int kMaxTableScore = 10000000;
 
     static LevelData* getInstance();
     // Forgets the singleton; the next getInstance() starts from construction values (tests).

@@ -56,6 +56,12 @@ bool parseGridText(const std::string& plain, MapData& out, std::string& problem)
         }
         start = end + 1;
     }
+    // A lone number would skip the range check above and size the board from garbage.
+    if (valuesSeen < 2) {
+        problem = "grid header needs a number of columns and a number of rows";
+        out = MapData();
+        return false;
+    }
     return true;
 }
 

@@ -122,6 +122,31 @@ TEST_F(LevelDataTest, TableEntriesThatCannotBeReadKeepThePreviousLevelsValues) {
     EXPECT_EQ(data()->getScoreToEarnThreeStars(), 600);
 }
 
+TEST_F(LevelDataTest, HugeTableNumbersAreClampedAndTheirArithmeticSaturates) {
+    files.writeTableText(R"({"json_score_target": [2147483647], "json_map_bullet_count": [2147483647],
+                             "json_map_second": [-2147483648], "json_score_all_stars": [2147483647]})");
+    data()->setLevel(0);
+    EXPECT_EQ(data()->getMinimunScore(), LevelData::kMaxTableScore);
+    EXPECT_EQ(data()->getBulletLeftCount(), LevelData::kMaxBubbleBudget);
+    EXPECT_EQ(data()->getRemainSeconds(), 0);
+    EXPECT_EQ(data()->getScoreToEarnThreeStars(), LevelData::kMaxTableScore);
+    data()->setScore(LevelData::kMaxTableScore * 2 / 3);
+    EXPECT_EQ(data()->getEarnedStarsCount(), 2);
+
+    // Counters never wrap round, whatever is added.
+    data()->addBullet(2147483647);
+    data()->addTime(2147483647);
+    data()->addTime(5);
+    EXPECT_EQ(data()->getBulletLeftCount(), 2147483647);
+    EXPECT_EQ(data()->getRemainSeconds(), 2147483647);
+    data()->reduceTime(-2147483647 - 1);
+    EXPECT_EQ(data()->getRemainSeconds(), 2147483647);
+    data()->setHasActivatedDoubleProp(true);
+    data()->setScore(2000000000);
+    data()->addScore(2000000000);
+    EXPECT_EQ(data()->getScore(), 2147483647);
+}
+
 TEST_F(LevelDataTest, StarsAreComputedOnceFromTheThreeStarScore) {
     files.writeTableText(R"({"json_score_all_stars": [100]})");
     struct Case { int score, stars; };

@@ -121,3 +121,14 @@ TEST(LevelSourceTest, TheShippedLevelsParseAndShowEveryKindModeAndGoal) {
 }
 
 } // namespace
+
+TEST(LevelSourceTest, AGridTextWithoutBothHeaderNumbersDoesNotLoad) {
+    for (const char* text : {"2147483647", "-7", "-7#", "#", "5#-1#1", "2147483647#2147483647#1"}) {
+        MapData grid;
+        std::string problem;
+        EXPECT_FALSE(levelfiles::parseGridText(text, grid, problem)) << text;
+        EXPECT_NE(problem.find("grid header"), std::string::npos) << text << ": " << problem;
+        EXPECT_EQ(grid.columns, 0) << text;
+        EXPECT_TRUE(grid.cells.empty()) << text;
+    }
+}

@@ -54,6 +54,19 @@ TEST_F(PlaySprayTest, WinningWithTheLastBubbleSpraysNothingAndShowsTheResultASec
     EXPECT_TRUE(level()->getIsLevelCleared()) << "won by the very last bubble";
 }
 
+TEST_F(PlaySprayTest, AnAbsurdBudgetSpraysAtMostTwoHundredBubblesButGivesItsWholeScore) {
+    LevelSource huge = readLevel("count_win");
+    huge.bullets = 2147483647;
+    storeLevel(huge);
+    GameLayer* game = startStoredLevel();
+    shootAtCell(0, 2);
+    ASSERT_TRUE(runUntil([&] { return game->getGameState() >= GAME_STATE_SPRAYED; }, 25)) << "the spray never ended";
+    const int left = LevelData::kMaxBubbleBudget - 1;
+    EXPECT_EQ(level()->getExtraAward(), left * 150);
+    EXPECT_LE(game->getFallingBubbles().size(), 200u);
+    EXPECT_GE(level()->getScore(), 30 + left * 150);
+}
+
 TEST_F(PlaySprayTest, DoubleScoreDoublesTheSprayToo) {
     GameLayer* game = play("count_win");
     level()->setHasActivatedDoubleProp(true);
