@@ -8,6 +8,8 @@
 #include "kit/KivMenu.h"
 #include "kit/KivSoundEngine.h"
 #include "kit/KivTextManager.h"
+#include "kit/KivTools.h"
+#include "platform/KivPlatformHandler.h"
 #include "platform/PlatformHandler.h"
 #include "progress/GameData.h"
 #include "screens/HeartLayer.h"
@@ -29,6 +31,10 @@ constexpr StarSlot kStarSlots[3] = {{0.25f, 0.95f, 0.8f}, {0.5f, 0.98f, 1.0f}, {
 constexpr int kPetCount = 4;
 constexpr float kPetGap = 0.01f; // of a frame's width, between two frames
 constexpr const char* kHeartSound = "sound/sound_heart.wav";
+// Highest level number (1-based) the player must clear before pet i comes along by itself.
+constexpr int kPetJoinsAfterLevel[kPetCount] = {1, 15, 35, 50};
+// Where the choice tick sits on a frame: the top-right corner, clear of the strength below.
+constexpr float kMarkerX = 0.82f, kMarkerY = 0.8f;
 
 std::string format(const char* pattern, int a) {
     char text[32];
@@ -106,6 +112,23 @@ void LevelConfirmLayer::addGoals() {
     auto goal = text(KivTextManager::getStringByName(format("info_mode_%i", level->getLevelRequirement())), 32, blue);
     goal->setAnchorPoint(Vec2(0, 0.5f));
     addAt(box, goal, 0.28f, 0.25f);
+
+    const std::string mode = modeText();
+    if (mode.empty()) return;
+    auto modeLabel = text(mode, 28, Color3B{233, 75, 60});
+    modeLabel->setAnchorPoint(Vec2(1, 0.5f));
+    addAt(box, modeLabel, 0.95f, 0.75f);
+}
+
+std::string LevelConfirmLayer::modeText() {
+    LevelData* level = LevelData::getInstance();
+    switch (level->getLevelType()) {
+    case 1: return KivTools::getFormattedString(KivTextManager::getStringByName("info_type_1"), level->getRemainSeconds());
+    case 2:
+        return KivTools::getFormattedString(KivTextManager::getStringByName("info_type_2"), level->getBulletLeftCount());
+    case 3: return KivTextManager::getStringByName("info_type_3");
+    default: return "";
+    }
 }
 
 void LevelConfirmLayer::addPetChoice() {
@@ -139,9 +162,11 @@ void LevelConfirmLayer::addPetFrame(int pet, Menu* menu, const Size& frameSize) 
         addAt(petFrame, shade, 0.5f, 0.5f);
         auto lock = frame("lock.png");
         addAt(petFrame, lock, 0.5f, 0.4f);
-        petFrame->setTag(pet);
-        petFrame->setPosition(place);
-        petStrip_->addChild(petFrame);
+        // Still not a choice: a tap only says how the pet joins.
+        auto locked = MenuItemSprite::create(petFrame, nullptr, [this](Ref* sender) { onLockedPet(sender); });
+        locked->setTag(pet);
+        locked->setPosition(place);
+        menu->addChild(locked);
         return;
     }
     char strength[32];
@@ -195,9 +220,19 @@ void LevelConfirmLayer::onChoosePet(Ref* sender) {
     } else {
         choiceMarker_->setTag(pet);
         choiceMarker_->setVisible(true);
-        choiceMarker_->setPosition((pet + 0.7f) * frameSize.width, 0.3f * frameSize.height);
+        choiceMarker_->setPosition(petFrame->getPosition() +
+                                   Vec2((kMarkerX - 0.5f) * frameSize.width, (kMarkerY - 0.5f) * frameSize.height));
     }
     LevelData::getInstance()->setCurrentPetIndex(pet);
+}
+
+void LevelConfirmLayer::onLockedPet(Ref* sender) {
+    playButtonSound();
+    const int pet = static_cast<Node*>(sender)->getTag();
+    if (pet < 0 || pet >= kPetCount) return;
+    KivPlatformHandler::showToast(KivTools::getFormattedString(
+        KivTextManager::getStringByName("pet_locked_tip"), KivTextManager::getStringByName(format("pet_name%d", pet)),
+        kPetJoinsAfterLevel[pet]));
 }
 
 void LevelConfirmLayer::onStart(Ref*) {
@@ -208,7 +243,10 @@ void LevelConfirmLayer::onStart(Ref*) {
         return;
     }
     KivSoundEngine::playGameEffect(kHeartSound);
+    // From here the heart is spent: the level must start, so close and back wait it out.
+    starting_ = true;
     startButton_->setEnabled(false);
+    closeButton_->setEnabled(false);
     flyHeartToStart();
     const int pet = LevelData::getInstance()->getCurrentPetIndex();
     if (pet >= 0) record->reducePetsPhysicalByPetIndex(pet);
@@ -229,6 +267,7 @@ void LevelConfirmLayer::flyHeartToStart() {
 void LevelConfirmLayer::startGame() { Director::getInstance()->replaceScene(LoadingScene::create()); }
 
 void LevelConfirmLayer::onClose(Ref*) {
+    if (starting_) return;
     playButtonSound();
     removeFromParent();
 }

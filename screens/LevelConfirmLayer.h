@@ -8,6 +8,8 @@
 #include "engine/scene/Sprite.h"
 #include "kit/KeyBackListener.h"
 
+#include <string>
+
 class LevelConfirmLayer : public eng::Layer, public KeyBackListener {
 public:
     static constexpr const char* kBackground = "common/bg742_889.png";
@@ -20,7 +22,10 @@ public:
 
     // A pet's frame was tapped (its tag is the pet); tapping the chosen one again unchooses it.
     void onChoosePet(eng::Ref* sender);
+    // A locked pet's frame was tapped: a toast says how it joins; nothing is chosen.
+    void onLockedPet(eng::Ref* sender);
     void onStart(eng::Ref* sender);
+    // Ignored once a start has spent the heart: the level starts whatever else is tapped.
     void onClose(eng::Ref* sender);
     // Leaves the map for the loading screen.
     void startGame();
@@ -31,6 +36,9 @@ public:
     eng::Node* getPetStrip() const { return petStrip_; }
     eng::MenuItem* getStartButton() const { return startButton_; }
     eng::MenuItem* getCloseButton() const { return closeButton_; }
+    // The level's mode with its measure ("Time limit: 60 s", "30 bubbles", ...); empty for an
+    // unknown mode.
+    static std::string modeText();
     // The choice marker, null until a pet was first tapped.
     eng::Sprite* getChoiceMarker() const { return choiceMarker_; }
 
@@ -49,4 +57,5 @@ private:
     eng::MenuItem* startButton_ = nullptr;
     eng::MenuItem* closeButton_ = nullptr;
     eng::Vec2 heartTarget_;
+    bool starting_ = false;
 };

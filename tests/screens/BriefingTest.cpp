@@ -93,6 +93,55 @@ TEST_F(Briefing, ChoosingAPetMovesTheMarkerAndTappingItAgainChoosesNone) {
 
     tapPet(game, briefing, 3);
     EXPECT_EQ(LevelData::getInstance()->getCurrentPetIndex(), -1) << "a locked pet cannot be chosen";
+    EXPECT_FALSE(briefing->getChoiceMarker()->isVisible());
+    ASSERT_EQ(game.host().count("showToast"), 1) << "but the tap says how it joins";
+    const std::string tip = game.host().lastToast();
+    EXPECT_NE(tip.find(KivTextManager::getStringByName("pet_name3")), std::string::npos) << tip;
+    EXPECT_NE(tip.find("50"), std::string::npos) << tip;
+}
+
+TEST_F(Briefing, TheChoiceTickLeavesThePetsStrengthReadable) {
+    LevelConfirmLayer* briefing = openBriefing(game, 0);
+    ASSERT_NE(briefing, nullptr);
+    tapPet(game, briefing, 1);
+    eng::Node* pet = petFrame(briefing, 1);
+    auto* strength = findNode<eng::Label>(pet, [](eng::Label* l) { return l->getString() == "5/5"; });
+    ASSERT_NE(strength, nullptr);
+    const eng::Rect tick = ScreenHarness::boxOnScreen(briefing->getChoiceMarker());
+    const eng::Rect label = ScreenHarness::boxOnScreen(strength);
+    EXPECT_FALSE(tick.intersectsRect(label)) << "tick and 5/5 overlap";
+    EXPECT_TRUE(ScreenHarness::boxOnScreen(pet).containsPoint(tick.origin + eng::Vec2(tick.size.width / 2, tick.size.height / 2))) << "tick on its pet";
+}
+
+TEST_F(Briefing, SaysTheLevelsModeBesideTheGoal) {
+    // Level 1 counts bubbles, level 2 has a time limit, level 4 comes down.
+    const std::pair<int, std::string> cases[] = {
+        {0, std::to_string(LevelData::getInstance()->getBulletLeftCount())}, {1, "s"}, {3, ""}};
+    for (const auto& [level, mustContain] : cases) {
+        game.showMap();
+        LevelConfirmLayer* briefing = openBriefing(game, level);
+        ASSERT_NE(briefing, nullptr);
+        const std::string mode = LevelConfirmLayer::modeText();
+        ASSERT_FALSE(mode.empty()) << "level " << level + 1;
+        EXPECT_NE(mode.find(mustContain), std::string::npos) << mode;
+        EXPECT_NE(findNode<eng::Label>(briefing, [&](eng::Label* l) { return l->getString() == mode; }), nullptr);
+    }
+    EXPECT_EQ(LevelConfirmLayer::modeText(), KivTextManager::getStringByName("info_type_3"));
+}
+
+TEST_F(Briefing, OnceTheHeartIsSpentCloseAndBackWaitAndTheLevelStarts) {
+    LevelConfirmLayer* briefing = openBriefing(game, 0);
+    ASSERT_NE(briefing, nullptr);
+    tapPet(game, briefing, 0);
+    game.tapNode(briefing->getStartButton());
+    game.advance(0.2);
+    game.tapNode(briefing->getCloseButton());
+    game.pressBack();
+    EXPECT_EQ(game.panel<LevelConfirmLayer>(TAG_PANEL), briefing) << "the flight goes on";
+    game.advance(0.6);
+    ASSERT_NE(dynamic_cast<LoadingScene*>(game.scene()), nullptr) << "the spent heart buys the level";
+    EXPECT_EQ(GameData::getInstance()->getPlayerHeart(), 8u);
+    EXPECT_EQ(LevelData::getInstance()->getCurrentPetIndex(), 0);
 }
 
 TEST_F(Briefing, StartSpendsAHeartAndThePetsStrengthThenLoadsPlay) {

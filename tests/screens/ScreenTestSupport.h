@@ -82,6 +82,14 @@ public:
         return node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
     }
 
+    // The node's content box as it appears on screen.
+    static eng::Rect boxOnScreen(const eng::Node* node) {
+        const eng::Vec2 low = node->convertToWorldSpace(eng::Vec2::ZERO);
+        const eng::Size size = node->getContentSize();
+        const eng::Vec2 high = node->convertToWorldSpace(eng::Vec2(size.width, size.height));
+        return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+
     // How many users the counted texture manager has for `key` (0 when not loaded).
     static int users(const std::string& key) {
         const KivTexture* texture = KivTextureManager::getInstance()->getTexture(key);

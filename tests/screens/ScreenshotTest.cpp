@@ -36,13 +36,6 @@ std::unique_ptr<eng::Renderer> shoot(ScreenHarness& game, const std::string& nam
 
 bool isMapBackground(const eng::Color4B& c) { return c.r == 85 && c.g == 138 && c.b == 235; }
 
-// The node's on-screen rectangle.
-eng::Rect screenRect(const eng::Node* node) {
-    const eng::Vec2 low = node->convertToWorldSpace(eng::Vec2::ZERO);
-    const eng::Vec2 high = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
-    return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
-}
-
 bool inside(const eng::Rect& inner, const eng::Rect& outer) {
     return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
            inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
@@ -94,14 +87,14 @@ TEST(Screenshots, BriefingWithAPetChosenFitsItsPanel) {
     game.advance(0.1);
     shoot(game, "briefing_pet_chosen.png");
 
-    const eng::Rect panel = screenRect(briefing->getBackground());
+    const eng::Rect panel = ScreenHarness::boxOnScreen(briefing->getBackground());
     EXPECT_TRUE(inside(panel, eng::Rect(0, 0, 750, 1334)));
-    EXPECT_TRUE(inside(screenRect(briefing->getPetStrip()), panel));
-    EXPECT_TRUE(inside(screenRect(briefing->getChoiceMarker()), panel));
+    EXPECT_TRUE(inside(ScreenHarness::boxOnScreen(briefing->getPetStrip()), panel));
+    EXPECT_TRUE(inside(ScreenHarness::boxOnScreen(briefing->getChoiceMarker()), panel));
     // Every text on the panel fits inside it.
     briefing->getBackground()->visitInDrawOrder([&](eng::Node* node) {
         if (auto* label = dynamic_cast<eng::Label*>(node)) {
-            EXPECT_TRUE(inside(screenRect(label), panel)) << "'" << label->getString() << "' sticks out";
+            EXPECT_TRUE(inside(ScreenHarness::boxOnScreen(label), panel)) << "'" << label->getString() << "' sticks out";
         }
     });
 }
