@@ -8,6 +8,7 @@
 #include "progress/GameData.h"
 #include "ui/PanelParts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace eng;
@@ -17,6 +18,13 @@ namespace {
 
 constexpr const char* kBackground = "common/bg651_531.png";
 constexpr float kTextSize = 35;
+constexpr float kAdviceSize = 28;
+constexpr float kButtonsY = 0.22f;   // of the background
+constexpr float kButtonScale = 0.9f;
+// On the middle plate: the heart and its count at the left, the status in the rest.
+constexpr float kHeartX = 0.08f, kCountX = 0.16f;
+constexpr float kStatusLeft = 0.36f, kStatusRight = 0.97f;
+constexpr float kStatusGap = 12;    // points between the countdown and "until full"
 
 int hearts() { return static_cast<int>(GameData::getInstance()->getPlayerHeart().getValue()); }
 
@@ -31,8 +39,19 @@ void toastText(const std::string& key) { KivPlatformHandler::showToast(KivTextMa
 // A red offer button as the panel draws it: grows when pressed, drawn at 90 %.
 Ptr<MenuItem> offerButton(const std::string& frameName, MenuCallback callback) {
     auto button = frameButton(frameName, 1.1f, std::move(callback));
-    button->setScale(0.9f);
+    button->setScale(kButtonScale);
     return button;
+}
+
+float drawnWidth(const Node* node) { return node->getContentSize().width * node->getScaleX(); }
+
+// Shrinks `node` (never grows it) until it is at most `width` × `height` points.
+void shrinkToFit(Node* node, float width, float height) {
+    const Size size = node->getContentSize();
+    float scale = 1;
+    if (size.width > width) scale = width / size.width;
+    if (size.height * scale > height) scale = height / size.height;
+    node->setScale(scale);
 }
 
 } // namespace
@@ -71,40 +90,77 @@ void HeartLayer::addTitleAndHearts() {
     plate->setPosition(at(background_, 0.5f, 0.6f));
     plate_ = plate.get();
     background_->addChild(plate);
-    const Size plateSize = plate->getContentSize();
     auto heart = frame("icon_heart.png");
-    heart->setPosition(5, 0.5f * plateSize.height);
+    heart->setPosition(at(plate, kHeartX, 0.5f));
     heart->setScale(1.2f);
     plate->addChild(heart);
+    // Beside the heart, not on it: the count must stay readable.
     auto count = charMapLabel("num/num_heart.png", 11, '/');
     count->setString(heartsText());
-    count->setPosition(heart->getPosition());
+    count->setAnchorPoint(Vec2(0, 0.5f));
+    count->setPosition(at(plate, kCountX, 0.5f));
     heartsLabel_ = count.get();
     plate->addChild(count);
 
     if (isHeartFull()) {
         auto info = text(KivTextManager::getStringByName("energy_full_str"), kTextSize, Color3B{96, 149, 243});
-        info->setPosition(at(plate, 0.5f, 0.5f));
         infoLabel_ = info.get();
         plate->addChild(info);
     } else {
         auto info = text(KivTextManager::getStringByName("str_info_heart_full"), kTextSize, Color3B{219, 112, 219});
-        info->setAnchorPoint(Vec2(0, 0.5f));
-        info->setPosition(at(plate, 0.51f, 0.5f));
         infoLabel_ = info.get();
         plate->addChild(info);
         auto countdown = text(countdownText(GameData::getInstance()->getFillHeartTimeSec()), kTextSize,
                               Color3B{213, 74, 71});
-        countdown->setAnchorPoint(Vec2(1, 0.5f));
-        countdown->setPosition(at(plate, 0.49f, 0.5f));
         countdownLabel_ = countdown.get();
         plate->addChild(countdown);
     }
+    layOutStatus();
 
-    auto advice = text(KivTextManager::getStringByName("energy_recovery_advise"), kTextSize, Color3B{92, 51, 23});
-    advice->setWidth(0.75f * background_->getContentSize().width);
+    auto advice = text("", kAdviceSize, Color3B{92, 51, 23});
+    advice->setWidth(0.8f * background_->getContentSize().width);
     advice->setHorizontalAlignment(TextHAlignment::CENTER);
-    addAt(background_, advice, 0.5f, 0.44f);
+    adviceLabel_ = advice.get();
+    background_->addChild(advice);
+    setAdvice(isHeartFull() ? "energy_full_advise" : "energy_recovery_advise");
+}
+
+void HeartLayer::layOutStatus() {
+    const Size plate = plate_->getContentSize();
+    const float left = kStatusLeft * plate.width, right = kStatusRight * plate.width;
+    const float centreY = 0.5f * plate.height;
+    const bool counting = countdownLabel_ && countdownLabel_->isVisible();
+    if (!counting) {
+        shrinkToFit(infoLabel_, right - left, plate.height);
+        infoLabel_->setAnchorPoint(Vec2(0.5f, 0.5f));
+        infoLabel_->setPosition((left + right) / 2, centreY);
+        return;
+    }
+    // The countdown and "until full" as one line, shrunk together when a language runs long.
+    countdownLabel_->setScale(1);
+    infoLabel_->setScale(1);
+    const float line = drawnWidth(countdownLabel_) + kStatusGap + drawnWidth(infoLabel_);
+    const float scale = std::min(1.0f, (right - left) / line);
+    countdownLabel_->setScale(scale);
+    infoLabel_->setScale(scale);
+    const float start = (left + right - line * scale) / 2;
+    countdownLabel_->setAnchorPoint(Vec2(0, 0.5f));
+    countdownLabel_->setPosition(start, centreY);
+    infoLabel_->setAnchorPoint(Vec2(0, 0.5f));
+    infoLabel_->setPosition(start + (drawnWidth(countdownLabel_) + kStatusGap * scale), centreY);
+}
+
+void HeartLayer::setAdvice(const std::string& key) {
+    adviceLabel_->setString(KivTextManager::getStringByName(key));
+    // Between the plate and the buttons, whatever the language's length.
+    const Size panel = background_->getContentSize();
+    const float top = plate_->getPositionY() - 0.5f * plate_->getContentSize().height;
+    const float buttonHalf = 0.5f * kButtonScale * frame("btn_red297-139.png")->getContentSize().height;
+    const float bottom = kButtonsY * panel.height + buttonHalf;
+    const float margin = 8;
+    adviceLabel_->setScale(1);
+    shrinkToFit(adviceLabel_, 0.8f * panel.width, top - bottom - 2 * margin);
+    adviceLabel_->setPosition(0.5f * panel.width, (top + bottom) / 2);
 }
 
 void HeartLayer::addButtons(bool full) {
@@ -117,7 +173,7 @@ void HeartLayer::addButtons(bool full) {
     menu->addChild(close);
 
     auto resume = offerButton("btn_blue_prompt.png", [this](Ref* sender) { onBackGame(sender); });
-    resume->setPosition(at(background_, 0.5f, 0.22f));
+    resume->setPosition(at(background_, 0.5f, kButtonsY));
     auto resumeLabel = localFrame("btn_continue_prompt.png");
     addAt(resume, resumeLabel, 0.5f, 0.5f);
     continueButton_ = resume.get();
@@ -126,7 +182,7 @@ void HeartLayer::addButtons(bool full) {
     resume->setVisible(false);
 
     auto fill = offerButton("btn_red297-139.png", [this](Ref* sender) { onFillUp(sender); });
-    fill->setPosition(at(background_, 0.3f, 0.22f));
+    fill->setPosition(at(background_, 0.3f, kButtonsY));
     auto coin = frame("icon_coin.png");
     coin->setPosition(at(fill, 0.18f, 0.5f));
     coin->setScale(0.7f);
@@ -148,7 +204,7 @@ void HeartLayer::addButtons(bool full) {
     menu->addChild(fill);
 
     auto watch = offerButton("btn_red297-139.png", [this](Ref* sender) { onWatchAd(sender); });
-    watch->setPosition(at(background_, 0.7f, 0.22f));
+    watch->setPosition(at(background_, 0.7f, kButtonsY));
     auto watchLabel = localFrame("btn_prompt_ad.png");
     addAt(watch, watchLabel, 0.5f, 0.5f);
     watchAdButton_ = watch.get();
@@ -166,8 +222,9 @@ void HeartLayer::tick(float) {
 void HeartLayer::showFullState() {
     if (countdownLabel_) countdownLabel_->setVisible(false);
     infoLabel_->setString(KivTextManager::getStringByName("energy_full_str"));
-    infoLabel_->setAnchorPoint(Vec2(0.5f, 0.5f));
-    infoLabel_->setPosition(at(plate_, 0.5f, 0.5f));
+    infoLabel_->setTextColor(Color4B(96, 149, 243, 255));
+    layOutStatus();
+    setAdvice("energy_full_advise");
     continueButton_->setVisible(true);
     if (fillUpButton_) fillUpButton_->setVisible(false);
     if (watchAdButton_) watchAdButton_->setVisible(false);

@@ -40,6 +40,7 @@ public:
     // Null when the panel was built with full hearts.
     eng::Label* getCountdownLabel() const { return countdownLabel_; }
     eng::Label* getInfoLabel() const { return infoLabel_; }
+    eng::Label* getAdviceLabel() const { return adviceLabel_; }
     eng::Label* getPriceLabel() const { return priceLabel_; }
     eng::MenuItem* getContinueButton() const { return continueButton_; }
     eng::MenuItem* getFillUpButton() const { return fillUpButton_; }
@@ -49,12 +50,17 @@ private:
     void addTitleAndHearts();
     void addButtons(bool full);
     void showFullState();
+    // The countdown and its words side by side on the plate, or the full notice centred there.
+    void layOutStatus();
+    // The advice of text `key`, fitted between the plate and the buttons.
+    void setAdvice(const std::string& key);
 
     eng::Sprite* background_ = nullptr;
     eng::Sprite* plate_ = nullptr;
     eng::Label* heartsLabel_ = nullptr;
     eng::Label* countdownLabel_ = nullptr;
     eng::Label* infoLabel_ = nullptr;
+    eng::Label* adviceLabel_ = nullptr;
     eng::Label* priceLabel_ = nullptr;
     eng::MenuItem* continueButton_ = nullptr;
     eng::MenuItem* fillUpButton_ = nullptr;

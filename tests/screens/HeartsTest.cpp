@@ -2,6 +2,7 @@
 
 #include "tests/screens/ScreenTestSupport.h"
 
+#include "engine/platform/Device.h"
 #include "kit/KivTextManager.h"
 #include "progress/GameData.h"
 #include "screens/CheckHeartButton.h"
@@ -84,6 +85,60 @@ TEST_F(Hearts, APanelOpenedWithFullHeartsOffersOnlyToContinue) {
     EXPECT_EQ(panel->getFillUpButton(), nullptr);
     EXPECT_TRUE(panel->getContinueButton()->isVisible());
     EXPECT_EQ(panel->getInfoLabel()->getString(), KivTextManager::getStringByName("energy_full_str"));
+}
+
+// Nothing on the panel covers anything else, in the missing and in the full state.
+void expectReadableLayout(HeartLayer* panel) {
+    auto box = [](const eng::Node* n) { return ScreenHarness::boxOnScreen(n); };
+    const eng::Node* heart = findNode<eng::Sprite>(panel->getHeartsLabel()->getParent(), [](eng::Sprite* s) {
+        return s->isFrameDisplayed(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("icon_heart.png"));
+    });
+    ASSERT_NE(heart, nullptr);
+    const eng::Rect count = box(panel->getHeartsLabel());
+    EXPECT_FALSE(count.intersectsRect(box(heart))) << "the count sits on the heart";
+    EXPECT_FALSE(count.intersectsRect(box(panel->getInfoLabel())));
+    if (panel->getCountdownLabel() && panel->getCountdownLabel()->isVisible()) {
+        EXPECT_FALSE(box(panel->getCountdownLabel()).intersectsRect(box(panel->getInfoLabel())))
+            << "the countdown runs into its words";
+        EXPECT_FALSE(box(panel->getCountdownLabel()).intersectsRect(count));
+    }
+    const eng::Rect plate = box(panel->getHeartsLabel()->getParent());
+    EXPECT_LE(box(panel->getInfoLabel()).getMaxX(), plate.getMaxX());
+    const eng::Rect advice = box(panel->getAdviceLabel());
+    EXPECT_LE(advice.getMaxY(), plate.getMinY()) << "the advice runs into the plate";
+    for (const eng::Node* button : {static_cast<const eng::Node*>(panel->getContinueButton()),
+                                    static_cast<const eng::Node*>(panel->getFillUpButton()),
+                                    static_cast<const eng::Node*>(panel->getWatchAdButton())}) {
+        if (!button || !button->isVisible()) continue;
+        EXPECT_FALSE(advice.intersectsRect(box(button))) << "advice behind a button";
+    }
+}
+
+TEST_F(Hearts, EveryPartStaysReadableAndTheFullPanelNoLongerAdvisesFillingUp) {
+    for (const char* language : {"en", "zh"}) {
+        SCOPED_TRACE(language);
+        eng::Device::setLanguageOverride(language);
+        KivTextManager::releaseInstance();
+        spendHearts(9);
+        HeartLayer* panel = openPanel();
+        expectReadableLayout(panel);
+        EXPECT_EQ(panel->getAdviceLabel()->getString(), KivTextManager::getStringByName("energy_recovery_advise"));
+
+        GameData::getInstance()->fillHeart();
+        game.runFrames(1);
+        expectReadableLayout(panel);
+        const std::string fullAdvice = KivTextManager::getStringByName("energy_full_advise");
+        EXPECT_FALSE(fullAdvice.empty());
+        EXPECT_EQ(panel->getAdviceLabel()->getString(), fullAdvice);
+        panel->removeFromParent();
+
+        HeartLayer* full = openPanel();
+        expectReadableLayout(full);
+        EXPECT_EQ(full->getAdviceLabel()->getString(), fullAdvice);
+        full->removeFromParent();
+    }
+    eng::Device::setLanguageOverride("");
+    KivTextManager::releaseInstance();
 }
 
 TEST_F(Hearts, TheHeartSignCountsDownOnceASecondAndOpensThePanel) {
