@@ -3,14 +3,18 @@
 #include "panels/GameOverLayer.h"
 
 #include "engine/action/Actions.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/ParticleSystem.h"
 #include "gameplay/level/LevelData.h"
 #include "kit/KivSoundEngine.h"
 #include "ui/CaptionButton.h"
 #include "kit/KivTextManager.h"
+#include "panels/PetUpdateLayer.h"
 #include "progress/GameData.h"
 #include "ui/PanelParts.h"
+#include "ui/PanelTags.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +30,15 @@ constexpr float kWinKerning = -15;
 constexpr float kStarDelayStep = 0.15f;
 constexpr float kStarFlightSeconds = 0.4f;
 
+constexpr const char* kPetLevelUpKey = "GameOverLayer.petLevelUp";
+
 std::string textOf(const char* key) { return KivTextManager::getStringByName(key); }
+
+// The level-up celebration, opened the way play opens it.
+void openPetLevelUp(int pet) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (auto panel = PetUpdateLayer::create(pet); scene && panel) scene->addChild(panel, Z_PANEL, TAG_PANEL);
+}
 
 } // namespace
 
@@ -104,15 +116,20 @@ void GameOverLayer::addComboRows() {
     maxComboLabel_ = addNumber(background_, "num/game_win_num.png", maxCombo, 1, 0.85f, 0.42f);
     maxComboLabel_->setAdditionalKerning(kWinKerning);
 
+    // The experience is the pet's: without a pet in the level there is nothing to promise.
+    const int pet = LevelData::getInstance()->getCurrentPetIndex();
+    if (pet < 0) return;
     const int reward = comboReward(maxCombo);
     addText(background_, textOf("game_combo_reward"), 32, kPurple, 0, 0.15f, 0.35f);
     char shown[128];
     std::snprintf(shown, sizeof shown, "%i  %s", reward, textOf("info_exp").c_str());
     comboRewardLabel_ = addText(background_, shown, 30, kRed, 1, 0.85f, 0.35f);
 
-    // The experience shown is really earned, by the pet that played the level.
-    const int pet = LevelData::getInstance()->getCurrentPetIndex();
-    if (pet >= 0 && reward > 0) GameData::getInstance()->petAddExp(pet, static_cast<float>(reward));
+    // The experience shown is really earned; a level it brings is celebrated as one in play.
+    if (reward > 0 && GameData::getInstance()->petAddExp(pet, static_cast<float>(reward))) {
+        // Next frame, so that it opens over this panel rather than beneath it.
+        scheduleOnce([pet](float) { openPetLevelUp(pet); }, 0, kPetLevelUpKey);
+    }
 }
 
 void GameOverLayer::addSuccessButtons() {

@@ -4,6 +4,8 @@
 
 #include "engine/scene/ParticleSystem.h"
 #include "panels/GameOverLayer.h"
+#include "panels/PetUpdateLayer.h"
+#include "ui/PanelTags.h"
 #include "ui/PanelParts.h"
 
 namespace {
@@ -77,7 +79,6 @@ TEST_F(Result, AWinWithoutStarsFliesNoneAndIsOtherwiseComplete) {
     EXPECT_TRUE(result->getFlyingStars().empty());
     EXPECT_FALSE(has(takeEffects(), "sound/sound_star.wav"));
     EXPECT_EQ(result->getExtraAwardLabel()->getString(), "0");
-    EXPECT_EQ(result->getComboRewardLabel()->getString(), "0  " + textOf("info_exp"));
     EXPECT_NE(result->getReplayButton(), nullptr);
     EXPECT_NE(result->getNextButton(), nullptr);
 }
@@ -100,10 +101,36 @@ TEST_F(Result, TheComboRewardIsShownAndCreditedToThePetOfTheLevel) {
     }
 }
 
-TEST_F(Result, WithoutAPetTheComboRewardIsOnlyShown) {
+TEST_F(Result, WithoutAPetNoComboRewardIsShownOrCredited) {
     level()->setCurrentPetIndex(-1);
-    finish(true, oneStarScore(), 6);
+    GameOverLayer* result = finish(true, oneStarScore(), 7);
+    EXPECT_EQ(result->getComboRewardLabel(), nullptr);
+    const std::string caption = textOf("game_combo_reward");
+    EXPECT_EQ(findNode<eng::Label>(result, [&](eng::Label* l) { return l->getString().find(caption) != std::string::npos; }),
+              nullptr) << "no 'Combo reward' row without a pet";
     for (int pet = 0; pet < GameData::kPetCount; ++pet) EXPECT_EQ(GameData::getInstance()->getPetExpByPetIndex(pet), 0);
+}
+
+TEST_F(Result, AComboThatLevelsThePetUpOpensTheLevelUpPanelOverTheResult) {
+    GameData* record = GameData::getInstance();
+    record->activatePetByPetIndex(1);
+    const int need = record->getPetExpNeeded(record->getPetLevelByPetIndex(1));
+    record->petAddExp(1, static_cast<float>(need - 10));
+    level()->setCurrentPetIndex(1);
+    GameOverLayer* result = finish(true, oneStarScore(), 3); // 15 EXP: over the line
+    EXPECT_EQ(record->getPetLevelByPetIndex(1), 2);
+    game.runFrames(2);
+    eng::Node* top = nullptr;
+    for (const auto& child : game.scene()->getChildren()) top = child.get();
+    auto* levelUp = dynamic_cast<PetUpdateLayer*>(top);
+    ASSERT_NE(levelUp, nullptr) << "the level-up panel is the top-most";
+    EXPECT_EQ(levelUp->getPetIndex(), 1);
+    EXPECT_EQ(levelUp->getTag(), TAG_PANEL);
+
+    game.pressBack();
+    game.runFrames(1);
+    EXPECT_EQ(levelUp->getParent(), nullptr) << "back closes the celebration first";
+    EXPECT_EQ(result->getParent(), game.scene());
 }
 
 TEST_F(Result, ALossShowsTheScoreAndOnlyTryAgain) {
