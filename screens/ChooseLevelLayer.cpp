@@ -142,6 +142,7 @@ void ChooseLevelLayer::addDecorations(int level) {
 void ChooseLevelLayer::addReturnButton() {
     const Size visible = Director::getInstance()->getVisibleSize();
     auto button = frameButton("btn_level_return.png", 0.9f, [this](Ref* sender) { onReturn(sender); });
+    returnButton_ = button.get();
     auto menu = Menu::create(button);
     menu->setPosition(0.1f * visible.width, 0.9f * visible.height);
     addChild(menu);
@@ -194,10 +195,12 @@ void ChooseLevelLayer::handleScrollEnded(float) {
         record->setHasPlayedUnlockLevelAnimation(true);
     }
     removeTouchBlocker();
-    // The check-pet guide points at the return button, towards the pet house in the main
-    // menu; until the menu is built that button leads back here, so the guide would come back
-    // on every visit and keep the map out of reach. It joins here with the menu.
+    // The way to the new pet comes first and alone: no briefing opens under it.
     GuideManager* guide = GuideManager::getInstance();
+    if (guide->needShowCheckPetGuide()) {
+        guide->showCheckPetGuide();
+        return;
+    }
     if (record->getEnterLevelDirectly()) {
         scheduleOnce([this](float dt) { showLevelComfirmPanel(dt); }, kDirectBriefingDelay, kBriefingKey);
     }

@@ -40,6 +40,7 @@ public:
     LevelButton* getLevelButton(int level) const;
     // The map's button of star box `box` (0-5).
     eng::MenuItem* getStarBoxButton(int box) const;
+    eng::MenuItem* getReturnButton() const { return returnButton_; }
     bool isBlockingTouches() const { return touchBlocker_ != nullptr; }
 
 private:
@@ -54,5 +55,6 @@ private:
     eng::ScrollView* scrollView_ = nullptr;
     std::vector<eng::Ptr<LevelButton>> levelButtons_;
     std::vector<eng::MenuItem*> starBoxButtons_;
+    eng::MenuItem* returnButton_ = nullptr;
     eng::Ptr<eng::EventListenerTouchOneByOne> touchBlocker_;
 };

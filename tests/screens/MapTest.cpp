@@ -4,6 +4,7 @@
 #include "tests/screens/ScreenTestSupport.h"
 
 #include "gameplay/level/LevelData.h"
+#include "guide/GuideLayer.h"
 #include "progress/GameData.h"
 #include "screens/LevelConfirmLayer.h"
 #include "ui/PanelTags.h"
@@ -178,15 +179,30 @@ TEST(Map, ComingBackToReplayOpensTheCurrentLevelsBriefingByItself) {
     EXPECT_EQ(game.panel(TAG_PANEL), nullptr);
 }
 
-TEST(Map, APlayerWithAnUnviewedPetCanStillReachTheLevels) {
+TEST(Map, ANewPetIsShownFirstAndAloneEvenWhenTheBriefingWasDue) {
     ScreenHarness game;
     game.launch();
-    GameData::getInstance()->levelCleared(0, 1000, 3);
-    GameData::getInstance()->setCurrentLevel(1);
+    GameData* record = GameData::getInstance();
+    GuideManager::getInstance()->setIsChooseLevelGuideCompleted(true);
+    record->levelCleared(0, 1000, 3); // pet 0 joins
+    record->setCurrentLevel(1);
+    record->setEnterLevelDirectly(true);
     ChooseLevelLayer* map = game.showMap();
-    game.advance(0.7);
+    game.advance(1.5);
+    auto* guide = game.panel<GuideLayer>(TAG_GUIDE);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getGuideType(), GUIDE_CHECK_PET);
+    EXPECT_TRUE(guide->getTouchAvailableRect().containsPoint(ScreenHarness::centreOnScreen(map->getReturnButton())))
+        << "the hole is not over the return button";
+    EXPECT_EQ(game.panel(TAG_PANEL), nullptr) << "the briefing waits";
+
+    // Once the pet was looked at, the map opens the briefing as before.
+    GuideManager::getInstance()->setIsCheckPetGuideCompleted(true);
+    game.runScene(eng::Scene::create()); // the old map clears the flag as it goes
+    record->setEnterLevelDirectly(true);
+    game.showMap();
+    game.advance(1.5);
     EXPECT_EQ(game.panel(TAG_GUIDE), nullptr);
-    game.tapNode(map->getLevelButton(1)->getButton());
     EXPECT_NE(game.panel<LevelConfirmLayer>(TAG_PANEL), nullptr);
 }
 
