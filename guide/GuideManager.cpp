@@ -105,11 +105,20 @@ bool GuideManager::isPetZeroWaitingForSkillView() const {
            !getIsCheckPetGuideCompleted();
 }
 
+bool GuideManager::isChooseLevelGuideDue() const {
+    return getIsGuideOpened() && !getIsChooseLevelGuideCompleted() &&
+           GameData::getInstance()->getCurrentLevel() == kFirstLevel;
+}
+
 void GuideManager::showChooseLevelGuideIfNeeded() {
     guideCompletedCallback_ = nullptr;
-    if (!getIsGuideOpened() || getIsChooseLevelGuideCompleted()) return;
-    if (GameData::getInstance()->getCurrentLevel() != kFirstLevel) return;
-    showGuideByType(GUIDE_CHOOSE_LEVEL);
+    if (isChooseLevelGuideDue()) showGuideByType(GUIDE_CHOOSE_LEVEL);
+}
+
+void GuideManager::showChooseLevelGuideOnBriefingIfNeeded() {
+    guideCompletedCallback_ = nullptr;
+    if (!isChooseLevelGuideDue()) return;
+    if (GuideLayer* layer = showGuideByType(GUIDE_CHOOSE_LEVEL)) layer->showChooseLevelGuideStep2();
 }
 
 void GuideManager::showChooseLevelGuide() {
@@ -180,13 +189,14 @@ void GuideManager::guideCompleted() {
     if (callback) callback();
 }
 
-void GuideManager::showGuideByType(GUIDE_TYPE type) {
+GuideLayer* GuideManager::showGuideByType(GUIDE_TYPE type) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return;
+    if (!scene) return nullptr;
     eng::Ptr<GuideLayer> layer = GuideLayer::create();
-    if (!layer) return;
+    if (!layer) return nullptr;
     scene->addChild(layer, Z_GUIDE, TAG_GUIDE);
     layer->showGameGuide(type);
+    return layer.get();
 }
 
 bool GuideManager::needGetBubbleFromGuideList() const {

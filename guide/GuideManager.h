@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class GuideLayer;
+
 class GuideManager {
 public:
     // Tells whether the flags were ever written.
@@ -35,6 +37,9 @@ public:
     // Level map: the first level not yet chosen.
     void showChooseLevelGuideIfNeeded();
     void showChooseLevelGuide();
+    // The same guide when the map has opened the first level's briefing by itself: it begins
+    // at the briefing's start button, the level button being covered.
+    void showChooseLevelGuideOnBriefingIfNeeded();
     // Pet 0 activated and its skill not yet viewed.
     bool needShowCheckPetGuide() const;
     void showCheckPetGuide();
@@ -54,9 +59,9 @@ public:
     // Called by the overlay when a guide ends: runs the stored callback, which stays stored.
     void guideCompleted();
 
-    // Adds a GuideLayer for `type` to the running scene (z-order 4, TAG_GUIDE); nothing when no
-    // scene runs. It does not check whether a guide is already up.
-    void showGuideByType(GUIDE_TYPE type);
+    // Adds a GuideLayer for `type` to the running scene (z-order 4, TAG_GUIDE) and returns it;
+    // null when no scene runs. It does not check whether a guide is already up.
+    GuideLayer* showGuideByType(GUIDE_TYPE type);
 
     // --- the first level's scripted bubbles --------------------------------------------------
     bool needGetBubbleFromGuideList() const;
@@ -116,6 +121,7 @@ private:
     static const StoredFlag kStoredFlags[];
 
     bool isPetZeroWaitingForSkillView() const;
+    bool isChooseLevelGuideDue() const;
 
     std::function<void()> guideCompletedCallback_;
     bool isGuideOpened_ = true;

@@ -202,7 +202,9 @@ void ChooseLevelLayer::handleScrollEnded(float) {
         return;
     }
     if (record->getEnterLevelDirectly()) {
+        // The first-level guide then waits for the briefing: the level button will be covered.
         scheduleOnce([this](float dt) { showLevelComfirmPanel(dt); }, kDirectBriefingDelay, kBriefingKey);
+        return;
     }
     guide->showChooseLevelGuideIfNeeded();
 }
@@ -210,6 +212,7 @@ void ChooseLevelLayer::handleScrollEnded(float) {
 void ChooseLevelLayer::showLevelComfirmPanel(float) {
     LevelData::getInstance()->setLevel(GameData::getInstance()->getCurrentLevel());
     Director::getInstance()->getRunningScene()->addChild(LevelConfirmLayer::create(), Z_PANEL, TAG_PANEL);
+    GuideManager::getInstance()->showChooseLevelGuideOnBriefingIfNeeded();
 }
 
 void ChooseLevelLayer::onStarAwardBox(Ref* sender) {

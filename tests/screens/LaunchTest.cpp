@@ -3,6 +3,7 @@
 #include "tests/screens/ScreenTestSupport.h"
 
 #include "gameplay/level/LevelData.h"
+#include "guide/GuideLayer.h"
 #include "platform/KivGameUtils.h"
 #include "progress/GameData.h"
 #include "screens/ChooseLevelScene.h"
@@ -78,6 +79,24 @@ TEST(Launch, StartingAtALevelOpensThatLevelsBriefingOverTheMap) {
     EXPECT_NE(dynamic_cast<ChooseLevelScene*>(game.scene()), nullptr);
     ASSERT_TRUE(game.advanceUntil([&] { return game.panel<LevelConfirmLayer>(TAG_PANEL) != nullptr; }, 2.0));
     EXPECT_EQ(LevelData::getInstance()->getLevel(), 11);
+}
+
+TEST(Launch, StartingAtLevelOneOnAFreshRecordGuidesToTheStartButtonOfTheOpenBriefing) {
+    ScreenHarness game;
+    game.launch(0);
+    ASSERT_TRUE(game.advanceUntil([&] { return game.panel<LevelConfirmLayer>(TAG_PANEL) != nullptr; }, 2.0));
+    auto* briefing = game.panel<LevelConfirmLayer>(TAG_PANEL);
+    game.runFrames(1);
+    auto* guide = game.panel<GuideLayer>(TAG_GUIDE);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getGuideType(), GUIDE_CHOOSE_LEVEL);
+    EXPECT_EQ(guide->getProcessState(), 1) << "the hole would be over the covered level button";
+    EXPECT_TRUE(guide->getTouchAvailableRect().containsPoint(ScreenHarness::centreOnScreen(briefing->getStartButton())));
+
+    game.tapNode(briefing->getStartButton());
+    EXPECT_EQ(GameData::getInstance()->getPlayerHeart(), 8u) << "start did nothing";
+    EXPECT_EQ(game.panel(TAG_GUIDE), nullptr);
+    EXPECT_TRUE(GuideManager::getInstance()->getIsChooseLevelGuideCompleted());
 }
 
 TEST(Launch, TheSharePromptSharesTheGamesPageToTheTimelineForAReward) {
