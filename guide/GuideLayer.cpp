@@ -99,6 +99,8 @@ void GuideLayer::buildGirl() {
 void GuideLayer::buildClippingNode() {
     clippingNode_ = eng::ClippingNode::create();
     clippingNode_->setInverted(true);
+    // The hole takes the control's own outline: round around the level bubbles.
+    clippingNode_->setAlphaThreshold(kStencilAlphaThreshold);
     clippingNode_->addChild(eng::LayerColor::create(eng::Color4B(0, 0, 0, kDimAlpha)));
     clippingNode_->setVisible(false); // until a step cuts its hole
     addChild(clippingNode_, kBackdropZ);

@@ -25,6 +25,7 @@ public:
     static constexpr const char* kAtlasPlist = "common/guide.plist";
     static constexpr const char* kAtlasImage = "common/guide.png";
     static constexpr uint8_t kDimAlpha = 150;
+    static constexpr float kStencilAlphaThreshold = 0.5f;
     static constexpr int kBackdropZ = -1;
     static constexpr float kDialogueFontSize = 30;
     // The shooting guide's rectangle before the resource scale.

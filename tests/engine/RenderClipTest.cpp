@@ -70,6 +70,46 @@ TEST(RenderClipTest, AnInvertedClipCutsAHoleWhereTheStencilIs) {
     EXPECT_TRUE(near(at(*draw(root), 100, 120), kDimmed));
 }
 
+// A d × d picture: an opaque disc on transparent corners.
+Ptr<eng::Texture2D> discTexture(int d) {
+    SDL_Surface* s = makeSurface(d, d, eng::Color4B(0, 0, 0, 0), eng::Color4B(0, 0, 0, 0));
+    const float r = d / 2.0f;
+    for (int y = 0; y < d; ++y)
+        for (int x = 0; x < d; ++x) {
+            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            if (dx * dx + dy * dy > r * r) continue;
+            SDL_Rect px{x, y, 1, 1};
+            SDL_FillRect(s, &px, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        }
+    return eng::Texture2D::createWithSurface(s, "<disc>");
+}
+
+TEST(RenderClipTest, BelowFullAlphaThresholdTheHoleTakesTheStencilsShape) {
+    Ptr<eng::ClippingNode> clip;
+    Ptr<eng::Node> root = darkOverWhite(clip);
+    Ptr<eng::Sprite> stencil = eng::Sprite::createWithTexture(discTexture(60));
+    stencil->setPosition(100, 100);
+    clip->setStencil(stencil);
+    clip->setInverted(true);
+    auto square = draw(root);
+    EXPECT_TRUE(near(at(*square, 72, 72), kWhite)) << "at threshold 1 the hole is the rectangle";
+
+    clip->setAlphaThreshold(0.5f);
+    auto round = draw(root);
+    for (Vec2 p : {Vec2(100, 100), Vec2(72, 100), Vec2(127, 100), Vec2(100, 72), Vec2(100, 127), Vec2(115, 115)})
+        EXPECT_TRUE(near(at(*round, p.x, p.y), kWhite)) << "inside the disc " << p.x << "," << p.y;
+    for (Vec2 p : {Vec2(72, 72), Vec2(127, 127), Vec2(72, 127), Vec2(127, 72), Vec2(60, 100), Vec2(10, 10)})
+        EXPECT_TRUE(near(at(*round, p.x, p.y), kDimmed)) << "outside the disc " << p.x << "," << p.y;
+
+    // Scaled with its node, and back to the rectangle when the stencil is no sprite.
+    stencil->setScale(0.5f);
+    auto small = draw(root);
+    EXPECT_TRUE(near(at(*small, 100, 100), kWhite));
+    EXPECT_TRUE(near(at(*small, 118, 100), kDimmed));
+    clip->setStencil(eng::Node::create());
+    EXPECT_TRUE(near(at(*draw(root), 100, 100), kDimmed)) << "an empty node cuts no hole";
+}
+
 TEST(RenderClipTest, TheStencilFollowsTheClippingNodesTransform) {
     Ptr<eng::ClippingNode> clip;
     Ptr<eng::Node> root = darkOverWhite(clip);

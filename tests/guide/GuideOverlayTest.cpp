@@ -3,8 +3,13 @@
 
 #include "GuideFixture.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/Scene.h"
+
 #include "gameplay/level/LevelData.h"
 #include "kit/KivTextManager.h"
+#include "kit/KivTextureManager.h"
 #include "progress/GameData.h"
 
 #include <vector>
@@ -143,6 +148,24 @@ TEST_F(GuideOverlay, OnlyTouchesThatBeginInsideTheRectangleReachTheGame) {
         EXPECT_EQ(game->ended, c.reachesGame ? 1 : 0);
         EXPECT_EQ(overlay() == nullptr, c.endsGuide);
     }
+}
+
+TEST_F(GuideOverlay, TheHoleAroundARoundButtonIsRound) {
+    KivTextureManager::getInstance()->addTextureByPlistFile("common/prompt.plist", "common/prompt.png"); // the level bubble
+    runBareScene();
+    harness.runningScene()->addChild(eng::LayerColor::create(eng::Color4B(255, 255, 255, 255)), -10);
+    guide()->showGuideByType(GUIDE_CHOOSE_LEVEL);
+    ASSERT_NE(overlay(), nullptr);
+    const eng::Rect hole = overlay()->getTouchAvailableRect();
+    auto picture = eng::renderOffscreen(harness.runningScene(), eng::Size(750, 1334), 750, 1334);
+    auto brightness = [&](float x, float y) {
+        const eng::Color4B c = picture->readPixelAtDesign(eng::Vec2(x, y));
+        return c.r + c.g + c.b;
+    };
+    EXPECT_LT(brightness(hole.getMinX() + 4, hole.getMinY() + 4), 400) << "the corner of the box stays dark";
+    EXPECT_LT(brightness(hole.getMinX() + 4, hole.getMaxY() - 4), 400);
+    EXPECT_GT(brightness(hole.getMinX() + 12, hole.getMidY()), 600) << "the button's own edge is clear";
+    EXPECT_LT(brightness(hole.getMinX() - 4, hole.getMidY()), 400);
 }
 
 TEST_F(GuideOverlay, ABoardGuideEndsWithATouchAnywhereWhoseEndTheGameNeverSees) {
