@@ -16,6 +16,7 @@
 #include "screens/ChooseLevelScene.h"
 #include "screens/LevelConfirmLayer.h"
 #include "screens/MapLayout.h"
+#include "screens/MapScenery.h"
 #include "ui/PanelParts.h"
 #include "ui/PanelTags.h"
 #include "screens/StarBoxLayer.h"
@@ -48,6 +49,8 @@ std::string numbered(const char* pattern, int n) {
 
 Ptr<ChooseLevelLayer> ChooseLevelLayer::create() { return createWith<ChooseLevelLayer>(); }
 
+ChooseLevelLayer::~ChooseLevelLayer() { MapScenery::releaseSea(); }
+
 bool ChooseLevelLayer::init() {
     if (!Layer::init()) return false;
     const Size visible = Director::getInstance()->getVisibleSize();
@@ -61,6 +64,9 @@ bool ChooseLevelLayer::init() {
     scroll->setDirection(ScrollView::Direction::VERTICAL);
     scrollView_ = scroll.get();
     addChild(scroll);
+    const float contentHeight = MapLayout::contentHeight(visible);
+    MapScenery::addSea(scrollView_, visible, contentHeight);
+    MapScenery::addPath(scrollView_, visible, GameData::getInstance()->getHighestUnlockedLevel());
 
     levelButtons_.reserve(MapLayout::kLevelCount);
     starBoxButtons_.assign(MapLayout::kStarBoxCount, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
-// ChooseLevelLayer: the level map — 70 level buttons on a winding path in one tall vertical
-// scroll view, with waves, islands, drifting clouds and six star boxes. On stage it scrolls to
+// ChooseLevelLayer: the level map — 70 level buttons on a winding path of stepping stones in
+// one tall vertical scroll view over the sea, with waves, islands, drifting clouds and six
+// star boxes. On stage it scrolls to
 // the current level (touches blocked meanwhile), plays a newly opened level's unlock animation
 // once and may open the current level's briefing by itself.
 
@@ -23,6 +24,7 @@ public:
 
     static eng::Ptr<ChooseLevelLayer> create();
     bool init() override;
+    ~ChooseLevelLayer() override;
     void onEnter() override;
     void onExit() override;
 

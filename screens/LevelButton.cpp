@@ -14,6 +14,11 @@
 using namespace eng;
 using namespace PanelParts;
 
+namespace {
+constexpr float kPadlockScale = 0.7f;
+constexpr float kPadlockY = 0.2f; // of the bubble, from its bottom
+} // namespace
+
 Ptr<LevelButton> LevelButton::create(int level) { return createWith<LevelButton>(level); }
 
 bool LevelButton::initWithLevel(int level) {
@@ -31,8 +36,10 @@ void LevelButton::addButton() {
                               "btn_gray_bubble.png");
     auto* item = static_cast<MenuItemSprite*>(button.get());
     if (Node* locked = item->getDisabledImage()) {
+        // Hung low on the bubble, so the number behind the glass stays readable.
         auto padlock = frame("btn_lock.png");
-        addAt(locked, padlock, 0.5f, 0.5f);
+        padlock->setScale(kPadlockScale);
+        addAt(locked, padlock, 0.5f, kPadlockY);
     }
     const int highest = record->getHighestUnlockedLevel();
     const bool locked = level_ > highest || (level_ == highest && !record->getHasPlayedUnlockLevelAnimation());

@@ -15,10 +15,12 @@ float contentHeight(const eng::Size& visible) {
     return visible.height / kLevelsPerScreen * kLevelCount + 100;
 }
 
-eng::Vec2 levelPosition(int level, const eng::Size& visible) {
+eng::Vec2 levelPosition(int level, const eng::Size& visible) { return pathPoint(static_cast<float>(level), visible); }
+
+eng::Vec2 pathPoint(float t, const eng::Size& visible) {
     const float w = visible.width, h = visible.height;
-    const float swing = static_cast<float>((std::sin(level * kStep + kPhase) + 1) * 0.5);
-    return {w * 100 / 750 + swing * w * 550 / 750, h / kLevelsPerScreen * level + 100 + h * 100 / 1334};
+    const float swing = static_cast<float>((std::sin(t * kStep + kPhase) + 1) * 0.5);
+    return {w * 100 / 750 + swing * w * 550 / 750, h / kLevelsPerScreen * t + 100 + h * 100 / 1334};
 }
 
 eng::Vec2 starBoxPosition(int box, const eng::Size& visible) {

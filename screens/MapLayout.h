@@ -16,6 +16,9 @@ inline constexpr int kStarBoxThresholds[kStarBoxCount] = {30, 60, 90, 120, 150, 
 float contentHeight(const eng::Size& visible);
 // Centre of level `level`'s button (0-69) in the content.
 eng::Vec2 levelPosition(int level, const eng::Size& visible);
+// The winding path itself: at whole `t` the centre of level t's button, in between the way
+// from one level to the next.
+eng::Vec2 pathPoint(float t, const eng::Size& visible);
 // The star box beside level 12 + 6 × box.
 eng::Vec2 starBoxPosition(int box, const eng::Size& visible);
 // The box that sits with level `level`, or -1.

@@ -3,10 +3,13 @@
 
 #include "tests/screens/ScreenTestSupport.h"
 
+#include "engine/render/TextureCache.h"
 #include "gameplay/level/LevelData.h"
 #include "guide/GuideLayer.h"
 #include "progress/GameData.h"
 #include "screens/LevelConfirmLayer.h"
+#include "screens/MapLayout.h"
+#include "screens/MapScenery.h"
 #include "ui/PanelTags.h"
 #include "ui/PromptLayer.h"
 #include "screens/StarBoxLayer.h"
@@ -45,6 +48,58 @@ TEST(Map, NewPlayerSeesLevelOneOpenWithItsAnimationAndThenCanTapIt) {
     auto* briefing = game.panel<LevelConfirmLayer>(TAG_PANEL);
     ASSERT_NE(briefing, nullptr);
     EXPECT_EQ(LevelData::getInstance()->getLevel(), 0);
+}
+
+TEST(Map, ALockedLevelStillShowsItsNumberAboveThePadlock) {
+    ScreenHarness game;
+    ScreenHarness::tutorialOff();
+    game.launch();
+    ChooseLevelLayer* map = game.showMap();
+    LevelButton* locked = map->getLevelButton(5);
+    ASSERT_FALSE(locked->getButton()->isEnabled());
+    auto* number = findNode<eng::Label>(locked, [](eng::Label* l) { return l->isCharMap(); });
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->getString(), "6");
+    const eng::SpriteFrame* padlockFrame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("btn_lock.png");
+    auto* padlock = findNode<eng::Sprite>(locked, [&](eng::Sprite* s) { return s->isFrameDisplayed(padlockFrame); });
+    ASSERT_NE(padlock, nullptr);
+    EXPECT_FALSE(ScreenHarness::boxOnScreen(padlock).intersectsRect(ScreenHarness::boxOnScreen(number)))
+        << "the padlock covers the number";
+}
+
+TEST(Map, StonesJoinEveryLevelToTheNextAndKeepClearOfTheButtons) {
+    const eng::Size screen(750, 1334);
+    for (int level = 0; level + 1 < MapLayout::kLevelCount; ++level) {
+        const std::vector<eng::Vec2> stones = MapScenery::stonesBetween(level, screen);
+        ASSERT_GE(stones.size(), 3u) << "level " << level + 1;
+        const eng::Vec2 from = MapLayout::levelPosition(level, screen), to = MapLayout::levelPosition(level + 1, screen);
+        float gap = stones.front().distance(from);
+        for (size_t i = 1; i < stones.size(); ++i) gap = std::max(gap, stones[i].distance(stones[i - 1]));
+        gap = std::max(gap, stones.back().distance(to));
+        EXPECT_LT(gap, 2.5f * MapScenery::kButtonClearance) << "a hole in the path after level " << level + 1;
+        for (const eng::Vec2& stone : stones)
+            EXPECT_GE(std::min(stone.distance(from), stone.distance(to)), MapScenery::kButtonClearance);
+    }
+}
+
+TEST(Map, TheSeaCoversTheWholeMapAndThePathIsGoldAsFarAsThePlayerCame) {
+    ScreenHarness game;
+    ScreenHarness::tutorialOff();
+    game.launch();
+    earnStars(9); // levels 1-3 cleared: level 4 is open
+    ChooseLevelLayer* map = game.showMap();
+    const float height = MapLayout::contentHeight(eng::Size(750, 1334));
+    float covered = 0;
+    const eng::Texture2D* sea = eng::TextureCache::getInstance()->getTextureForKey(MapScenery::kSeaPicture);
+    ASSERT_NE(sea, nullptr);
+    for (const auto& child : map->getScrollView()->getInnerContainer()->getChildren()) {
+        auto* tile = dynamic_cast<eng::Sprite*>(child.get());
+        if (tile && tile->getTexture() == sea) covered = std::max(covered, tile->getBoundingBox().getMaxY());
+    }
+    EXPECT_GE(covered, height);
+    size_t walked = 0;
+    for (int level = 0; level < 3; ++level) walked += MapScenery::stonesBetween(level, eng::Size(750, 1334)).size();
+    EXPECT_EQ(countSpritesShowing(map->getScrollView(), MapScenery::kWalkedStoneFrame, true), static_cast<int>(walked));
 }
 
 TEST(Map, TheAnimationPlaysOncePerNewlyOpenedLevel) {

@@ -30,6 +30,7 @@ void addButtonArt(Painters& p);
 void addPanelArt(Painters& p);
 void addIconArt(Painters& p);
 void addSceneryArt(Painters& p);
+void addMapArt(Painters& p);
 void addPlayArt(Painters& p);
 void addPetArt(Painters& p);
 void addGirlArt(Painters& p);
@@ -43,6 +44,7 @@ inline Painters allPainters() {
     addPanelArt(p);
     addIconArt(p);
     addSceneryArt(p);
+    addMapArt(p);
     addPlayArt(p);
     addPetArt(p);
     addGirlArt(p);

@@ -259,7 +259,10 @@ void wave(cairo_t* cr, const Paint& p, Rng&) {
 void island(cairo_t* cr, const Paint& p, Rng& rng) {
     int kind = int(p.num(0, 0));
     double w = p.w, h = p.h;
-    // Sand and grass, anchored at the bottom centre.
+    // Shallows, sand and grass, anchored at the bottom centre.
+    kit::ellipse(cr, w / 2, h - 28, w * 0.5, 28);
+    kit::setColour(cr, hex(0x7FE0F0), 0.55);
+    cairo_fill(cr);
     kit::ellipse(cr, w / 2, h - 26, w * 0.46, 24);
     kit::setColour(cr, hex(0x3E74C8), 0.5);
     cairo_fill(cr);
