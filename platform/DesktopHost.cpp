@@ -8,6 +8,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "platform/AdvertisementStandIn.h"
 #include "platform/HostCallbacks.h"
 
 #include <spawn.h>
@@ -48,23 +49,6 @@ eng::Ptr<eng::Node> makeToast(const std::string& message) {
     label->setPosition(eng::Vec2(box->getContentSize().width / 2, box->getContentSize().height / 2));
     box->addChild(label);
     return box;
-}
-
-eng::Ptr<eng::Node> makeAdvertisement() {
-    eng::Size screen = eng::Director::getInstance()->getVisibleSize();
-    auto layer = eng::LayerColor::create(eng::Color4B(10, 10, 30, 230));
-    auto title = eng::Label::createWithSystemFont("advertisement", kFont, 56);
-    if (title) {
-        title->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        title->setPosition(eng::Vec2(screen.width / 2, screen.height / 2));
-        layer->addChild(title);
-    }
-    // Nothing below can be touched while it shows.
-    auto swallow = eng::EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, layer.get());
-    return layer;
 }
 
 } // namespace
@@ -133,7 +117,7 @@ void DesktopHost::showExitView() { eng::Director::getInstance()->end(); }
 
 bool DesktopHost::showInterstitial(int adShowType) {
     (void)adShowType;
-    eng::Ptr<eng::Node> ad = makeAdvertisement();
+    eng::Ptr<eng::Node> ad = AdvertisementStandIn::create(kAdvertisementSeconds);
     showOverlay(ad.get(), kAdvertisementTag, kOverlayZ, kAdvertisementSeconds);
     return true;
 }

@@ -2,7 +2,12 @@
 // web pages handed to the browser only for http and https.
 
 #include "engine/platform/Director.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "kit/KivTextManager.h"
+#include "platform/AdvertisementStandIn.h"
 #include "platform/DesktopHost.h"
 #include "tests/platform/BridgeFixture.h"
 
@@ -34,10 +39,28 @@ TEST_F(DesktopHostTest, AToastShowsForTwoSecondsAndANewOneReplacesIt) {
     EXPECT_EQ(child(DesktopHost::kToastTag), nullptr);
 }
 
-TEST_F(DesktopHostTest, AnAdvertisementAnswersShownAndCoversTheScreenForTwoSeconds) {
+TEST_F(DesktopHostTest, AnAdvertisementIsALabelledPanelThatCountsDownTwoSecondsAndAnswersShown) {
     EXPECT_TRUE(desktop.showInterstitial(0));
-    ASSERT_NE(child(DesktopHost::kAdvertisementTag), nullptr);
-    game.advance(2.1);
+    eng::Node* ad = child(DesktopHost::kAdvertisementTag);
+    ASSERT_NE(ad, nullptr);
+    const eng::Texture2D* art = eng::TextureCache::getInstance()->getTextureForKey(AdvertisementStandIn::kPanelPicture);
+    ASSERT_NE(art, nullptr);
+    bool panelArt = false, titled = false;
+    const std::string title = KivTextManager::getStringByName("ad_standin_title");
+    ASSERT_FALSE(title.empty());
+    ad->visitInDrawOrder([&](eng::Node* n) {
+        if (auto* sprite = dynamic_cast<eng::Sprite*>(n)) panelArt |= sprite->getTexture() == art;
+        if (auto* label = dynamic_cast<eng::Label*>(n)) titled |= label->getString() == title;
+    });
+    EXPECT_TRUE(panelArt) << "drawn on the game's panel";
+    EXPECT_TRUE(titled) << "says what it is";
+    eng::Label* countdown = AdvertisementStandIn::countdownLabel(ad);
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->getString(), AdvertisementStandIn::countdownText(2));
+    EXPECT_NE(countdown->getString().find('2'), std::string::npos) << countdown->getString();
+    game.advance(1.1);
+    EXPECT_EQ(countdown->getString(), AdvertisementStandIn::countdownText(1));
+    game.advance(1.0);
     EXPECT_EQ(child(DesktopHost::kAdvertisementTag), nullptr);
 }
 
