@@ -1,9 +1,9 @@
 #pragma once
 // DesktopHost: the host of the desktop executable. Toasts show on screen for 2 s (and go to
-// the log); rewarded and full-screen advertisements are a 2-second labelled stand-in panel with
-// a countdown (AdvertisementStandIn) that answers true; purchases complete after a short delay only with the sandbox store; web pages
-// open in the desktop's browser (http and https only, never through a shell); the exit view
-// quits.
+// the log); rewarded and full-screen advertisements are a 2-second labelled stand-in panel
+// with a countdown (AdvertisementStandIn) that answers true; purchases complete after a short
+// delay only with the sandbox store; web pages open in the desktop's browser (http and https
+// only, never through a shell); the exit view quits.
 
 #include "platform/Host.h"
 
