@@ -16,7 +16,7 @@ const char* kUsage =
     "  play [--level N]             play in a window (the default command)\n"
     "  shot --scene S --seconds T --out F.png [--level N]\n"
     "                               headless screenshot of a scene\n"
-    "                               (splash, menu, map, briefing, loading, play)\n"
+    "                               (splash, menu, map, briefing, hearts, loading, play)\n"
     "  sim --level N --seed S [--runs K] [--json F]\n"
     "                               headless bot play, one JSON result per run\n"
     "  levels                       check every level file, print a table\n"

@@ -10,11 +10,13 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelData.h"
+#include "guide/GuideManager.h"
 #include "platform/DesktopHost.h"
 #include "progress/GameData.h"
 #include "screens/BubbleApp.h"
 #include "screens/ChooseLevelScene.h"
 #include "screens/GameScene.h"
+#include "screens/HeartLayer.h"
 #include "screens/LevelConfirmLayer.h"
 #include "screens/LoadingScene.h"
 #include "screens/MenuScene.h"
@@ -61,6 +63,14 @@ const std::map<std::string, Preparation>& gamePreparations() {
                  auto* scene = Director::getInstance()->getRunningScene();
                  return dynamic_cast<LevelConfirmLayer*>(scene->getChildByTag(TAG_PANEL)) != nullptr;
              }, 5);
+         }},
+        {"hearts", [](eng::HeadlessLoop& loop, int) {
+             // Four hearts spent, so the panel shows its countdown and both offers.
+             for (int i = 0; i < 4; ++i) GameData::getInstance()->consumeOneHeart();
+             GuideManager::getInstance()->setIsGuideOpened(false); // nothing over the panel
+             showScene(loop, ChooseLevelScene::create());
+             Director::getInstance()->getRunningScene()->addChild(HeartLayer::create(), Z_PANEL, TAG_PANEL);
+             return true;
          }},
         {"loading", [](eng::HeadlessLoop& loop, int level) {
              LevelData::getInstance()->setLevel(level);
@@ -111,7 +121,7 @@ int runShotCommand(const Options& options) {
     const auto& preparations = gamePreparations();
     const auto preparation = preparations.find(sceneName);
     if (sceneName != "test" && preparation == preparations.end()) {
-        std::fprintf(stderr, "bubble: unknown scene '%s' (splash, menu, map, briefing, loading, play or test)\n",
+        std::fprintf(stderr, "bubble: unknown scene '%s' (splash, menu, map, briefing, hearts, loading, play or test)\n",
                      sceneName.c_str());
         return 2;
     }

@@ -22,7 +22,7 @@ constexpr float kAdviceSize = 28;
 constexpr float kButtonsY = 0.22f;   // of the background
 constexpr float kButtonScale = 0.9f;
 // On the middle plate: the heart and its count at the left, the status in the rest.
-constexpr float kHeartX = 0.08f, kCountX = 0.16f;
+constexpr float kHeartX = 0.08f, kCountX = 0.16f, kCountScale = 1.5f;
 constexpr float kStatusLeft = 0.36f, kStatusRight = 0.97f;
 constexpr float kStatusGap = 12;    // points between the countdown and "until full"
 
@@ -98,6 +98,7 @@ void HeartLayer::addTitleAndHearts() {
     auto count = charMapLabel("num/num_heart.png", 11, '/');
     count->setString(heartsText());
     count->setAnchorPoint(Vec2(0, 0.5f));
+    count->setScale(kCountScale); // the strip's glyphs are small for a plate this tall
     count->setPosition(at(plate, kCountX, 0.5f));
     heartsLabel_ = count.get();
     plate->addChild(count);
