@@ -129,7 +129,7 @@ TEST_F(Result, AComboThatLevelsThePetUpOpensTheLevelUpPanelOverTheResult) {
 
     game.pressBack();
     game.runFrames(1);
-    EXPECT_EQ(levelUp->getParent(), nullptr) << "back closes the celebration first";
+    EXPECT_EQ(findNode<PetUpdateLayer>(game.scene()), nullptr) << "back closes the celebration first";
     EXPECT_EQ(result->getParent(), game.scene());
 }
 
