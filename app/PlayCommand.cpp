@@ -15,6 +15,7 @@
 #include "platform/DesktopHost.h"
 #include "platform/RecordingHost.h"
 #include "screens/BubbleApp.h"
+#include "screens/ExitConfirm.h"
 #include "screens/GameScene.h"
 #include "screens/LevelConfirmLayer.h"
 #include "ui/PanelTags.h"
@@ -139,6 +140,7 @@ int runPlayCommand(const Options& options) {
     DesktopHost::Settings hostSettings;
     hostSettings.sandboxStore = options.sandboxStore;
     DesktopHost host(hostSettings);
+    host.setExitConfirm(showExitConfirm);
     Host::setCurrent(&host);
 
     BubbleApp app;

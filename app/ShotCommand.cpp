@@ -11,18 +11,24 @@
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelData.h"
 #include "guide/GuideManager.h"
+#include "kit/KivTools.h"
 #include "platform/DesktopHost.h"
 #include "progress/GameData.h"
 #include "screens/BubbleApp.h"
 #include "screens/ChooseLevelScene.h"
+#include "screens/DailyRewardLayer.h"
 #include "screens/GameScene.h"
 #include "screens/HeartLayer.h"
 #include "screens/LevelConfirmLayer.h"
 #include "screens/LoadingScene.h"
+#include "screens/MenuLayer.h"
 #include "screens/MenuScene.h"
+#include "screens/SettingLayer.h"
+#include "screens/WXSharePanel.h"
 #include "ui/PanelTags.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +51,25 @@ void showScene(eng::HeadlessLoop& loop, eng::Ptr<eng::Scene> scene) {
     loop.runFrames(1);
 }
 
+template <class Panel>
+bool panelOnTop() {
+    return dynamic_cast<Panel*>(Director::getInstance()->getRunningScene()->getChildByTag(TAG_PANEL)) != nullptr;
+}
+
+MenuLayer* runningMenu() {
+    auto* scene = Director::getInstance()->getRunningScene();
+    for (const auto& child : scene->getChildren())
+        if (auto* menu = dynamic_cast<MenuLayer*>(child.get())) return menu;
+    return nullptr;
+}
+
+// The menu as a player sees it who has already been here today: no daily reward over it.
+bool showReturningPlayersMenu(eng::HeadlessLoop& loop) {
+    GameData::getInstance()->setLastLogonDaysFrom1970(KivTools::kivGetMillisecond() / MenuLayer::kMillisecondsPerDay);
+    showScene(loop, MenuScene::create());
+    return runningMenu() != nullptr;
+}
+
 // Brings the game from its launch to the moment a shot of `scene` starts counting its seconds;
 // false when it did not get there. The splash always runs first, as it loads the sheet every
 // later panel draws from.
@@ -53,7 +78,21 @@ using Preparation = std::function<bool(eng::HeadlessLoop&, int level)>;
 const std::map<std::string, Preparation>& gamePreparations() {
     static const std::map<std::string, Preparation> preparations{
         {"splash", [](eng::HeadlessLoop&, int) { return true; }},
-        {"menu", [](eng::HeadlessLoop& loop, int) { showScene(loop, MenuScene::create()); return true; }},
+        {"menu", [](eng::HeadlessLoop& loop, int) { return showReturningPlayersMenu(loop); }},
+        {"daily", [](eng::HeadlessLoop& loop, int) {
+             showScene(loop, MenuScene::create()); // a new player's first visit opens it by itself
+             return advanceUntil(loop, [] { return panelOnTop<DailyRewardLayer>(); }, 1);
+         }},
+        {"settings", [](eng::HeadlessLoop& loop, int) {
+             if (!showReturningPlayersMenu(loop)) return false;
+             runningMenu()->onSetting(nullptr);
+             return panelOnTop<SettingLayer>();
+         }},
+        {"share", [](eng::HeadlessLoop& loop, int) {
+             if (!showReturningPlayersMenu(loop)) return false;
+             WXSharePanel::showSharePanel();
+             return panelOnTop<WXSharePanel>();
+         }},
         {"map", [](eng::HeadlessLoop& loop, int) { showScene(loop, ChooseLevelScene::create()); return true; }},
         {"briefing", [](eng::HeadlessLoop& loop, int level) {
              GameData::getInstance()->setCurrentLevel(level);
@@ -105,6 +144,19 @@ private:
     std::string path_;
 };
 
+// True when every sampled pixel has the colour of the first: nothing was drawn.
+bool isBlank(const eng::Renderer& picture) {
+    constexpr int kStep = 7;
+    const eng::Color4B first = picture.readPixel(0, 0);
+    for (int y = 0; y < picture.getPixelHeight(); y += kStep) {
+        for (int x = 0; x < picture.getPixelWidth(); x += kStep) {
+            const eng::Color4B c = picture.readPixel(x, y);
+            if (c.r != first.r || c.g != first.g || c.b != first.b) return false;
+        }
+    }
+    return true;
+}
+
 int64_t realMilliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -121,8 +173,9 @@ int runShotCommand(const Options& options) {
     const auto& preparations = gamePreparations();
     const auto preparation = preparations.find(sceneName);
     if (sceneName != "test" && preparation == preparations.end()) {
-        std::fprintf(stderr, "bubble: unknown scene '%s' (splash, menu, map, briefing, hearts, loading, play or test)\n",
-                     sceneName.c_str());
+        std::string known;
+        for (const auto& entry : preparations) known += entry.first + ", ";
+        std::fprintf(stderr, "bubble: unknown scene '%s' (%sor test)\n", sceneName.c_str(), known.c_str());
         return 2;
     }
 
@@ -154,7 +207,14 @@ int runShotCommand(const Options& options) {
     } else {
         loop.advance(options.seconds);
         auto* director = Director::getInstance();
-        if (!eng::saveScreenshot(director->getRunningScene(), director->getDesignResolutionSize(), options.out)) {
+        const eng::Size design = director->getDesignResolutionSize();
+        auto picture = eng::renderOffscreen(director->getRunningScene(), design, int(std::lround(design.width)),
+                                            int(std::lround(design.height)));
+        if (picture && isBlank(*picture)) {
+            std::fprintf(stderr, "bubble: the '%s' scene drew nothing (one flat colour); are its assets there?\n",
+                         sceneName.c_str());
+            status = 1;
+        } else if (!picture || !picture->savePng(options.out)) {
             std::fprintf(stderr, "bubble: could not write '%s'\n", options.out.c_str());
             status = 1;
         } else {

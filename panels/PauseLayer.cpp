@@ -2,48 +2,13 @@
 
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
-#include "guide/GuideManager.h"
-#include "kit/KivSoundEngine.h"
 #include "ui/CaptionButton.h"
 #include "ui/PanelActions.h"
 #include "ui/PanelParts.h"
+#include "ui/SettingSwitches.h"
 
 using namespace eng;
 using namespace PanelParts;
-
-namespace {
-
-constexpr unsigned kOn = 0;
-constexpr unsigned kOff = 1;
-
-// One picture of a switch, optionally with the "off" badge laid over it.
-Ptr<Sprite> switchPicture(const std::string& frameName, bool withOffBadge) {
-    auto picture = frame(frameName);
-    if (withOffBadge) {
-        auto badge = frame("pause_info_close.png");
-        badge->setPosition(at(picture.get(), 0.8f, 0.27f));
-        picture->addChild(badge);
-    }
-    return picture;
-}
-
-Ptr<MenuItem> switchState(const std::string& frameName, bool withOffBadge = false) {
-    return scaleButton(switchPicture(frameName, withOffBadge), switchPicture(frameName, withOffBadge), nullptr,
-                       nullptr, 0.9f);
-}
-
-Ptr<MenuItemToggle> switchToggle(Ptr<MenuItem> on, Ptr<MenuItem> off, bool startsOff, MenuCallback action) {
-    auto toggle = MenuItemToggle::createWithCallback(std::move(action), std::move(on), std::move(off));
-    toggle->setSelectedIndex(startsOff ? kOff : kOn);
-    return toggle;
-}
-
-unsigned stateOf(Ref* sender) {
-    auto* toggle = dynamic_cast<MenuItemToggle*>(sender);
-    return toggle ? toggle->getSelectedIndex() : kOn;
-}
-
-} // namespace
 
 Ptr<PauseLayer> PauseLayer::create() { return createWith<PauseLayer>(); }
 
@@ -74,23 +39,15 @@ void PauseLayer::addBg() {
 void PauseLayer::addSoundAndGuideSettingsButtons() {
     auto strip = frame("pause_little_bg.png");
     addAt(background_, strip, 0.5f, 0.75f);
-
-    auto music = switchToggle(switchState("pause_music_on.png"), switchState("pause_music_off.png"),
-                              !KivSoundEngine::isBGMEnable(), [this](Ref* sender) { onMusic(sender); });
-    music->setPosition(at(background_, 0.28f, 0.75f));
-    musicToggle_ = music.get();
-    auto sound = switchToggle(switchState("pause_voice_on.png"), switchState("pause_voice_off.png"),
-                              !KivSoundEngine::isEffectEnable(), [this](Ref* sender) { onSound(sender); });
-    sound->setPosition(at(background_, 0.5f, 0.75f));
-    soundToggle_ = sound.get();
-    auto tips = switchToggle(switchState("pause_info.png"), switchState("pause_info.png", true),
-                             !GuideManager::getInstance()->getIsGuideOpened(), [this](Ref* sender) { onGuide(sender); });
-    tips->setPosition(at(background_, 0.72f, 0.75f));
-    guideToggle_ = tips.get();
-
-    auto menu = Menu::createWithItems(music, sound, tips);
-    menu->setPosition(Vec2::ZERO);
-    background_->addChild(menu);
+    const SettingSwitches::Toggles toggles = SettingSwitches::addSwitches(
+        background_,
+        {"pause_music_on.png", "pause_music_off.png", "pause_voice_on.png", "pause_voice_off.png", "pause_info.png",
+         "pause_info_close.png"},
+        {[this](Ref* sender) { onMusic(sender); }, [this](Ref* sender) { onSound(sender); },
+         [this](Ref* sender) { onGuide(sender); }});
+    musicToggle_ = toggles.music;
+    soundToggle_ = toggles.sound;
+    guideToggle_ = toggles.tips;
 }
 
 void PauseLayer::addGameOperationButtons() {
@@ -122,33 +79,9 @@ void PauseLayer::addGameOperationButtons() {
     }
 }
 
-void PauseLayer::onMusic(Ref* sender) {
-    playButtonSound();
-    if (stateOf(sender) == kOff) {
-        PanelActions::toast("info_music_off");
-        KivSoundEngine::setBGMEnable(false);
-    } else {
-        PanelActions::toast("info_music_on");
-        KivSoundEngine::setBGMEnable(true);
-        KivSoundEngine::playBGM("sound/music_ingame.mp3", true);
-    }
-}
-
-void PauseLayer::onSound(Ref* sender) {
-    playButtonSound();
-    const bool off = stateOf(sender) == kOff;
-    PanelActions::toast(off ? "info_sound_off" : "info_sound_on");
-    KivSoundEngine::setEffectEnable(!off);
-}
-
-void PauseLayer::onGuide(Ref* sender) {
-    playButtonSound();
-    const bool off = stateOf(sender) == kOff;
-    PanelActions::toast(off ? "info_tips_off" : "info_tips_on");
-    GuideManager* guide = GuideManager::getInstance();
-    guide->setIsGuideOpened(!off);
-    guide->saveGuideData();
-}
+void PauseLayer::onMusic(Ref* sender) { SettingSwitches::applyMusic(sender, "sound/music_ingame.mp3"); }
+void PauseLayer::onSound(Ref* sender) { SettingSwitches::applySound(sender); }
+void PauseLayer::onGuide(Ref* sender) { SettingSwitches::applyTips(sender); }
 
 void PauseLayer::onClose(Ref* sender) { onContinue(sender); }
 

@@ -113,7 +113,13 @@ void DesktopHost::showWebDialog(const std::string& message, const std::string& u
 }
 
 void DesktopHost::viewAppInStore() { eng::log("store: no app store page on the desktop"); }
-void DesktopHost::showExitView() { eng::Director::getInstance()->end(); }
+void DesktopHost::showExitView() {
+    if (exitConfirm_) {
+        exitConfirm_();
+    } else {
+        eng::Director::getInstance()->end();
+    }
+}
 
 bool DesktopHost::showInterstitial(int adShowType) {
     (void)adShowType;

@@ -3,7 +3,8 @@
 // the log); rewarded and full-screen advertisements are a 2-second labelled stand-in panel
 // with a countdown (AdvertisementStandIn) that answers true; purchases complete after a short
 // delay only with the sandbox store; web pages open in the desktop's browser (http and https
-// only, never through a shell); the exit view quits.
+// only, never through a shell); the exit view shows the confirmation the application
+// installs, or quits at once without one.
 
 #include "platform/Host.h"
 
@@ -39,6 +40,9 @@ public:
 
     // Replaces the program starter (tests).
     void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
+    // What the exit view shows: the game's own confirm panel, which the application installs
+    // (this folder draws no game panels). Empty: the exit view quits at once.
+    void setExitConfirm(std::function<void()> confirm) { exitConfirm_ = std::move(confirm); }
     // Whether openWebUrl hands `url` to the browser: http and https only.
     static bool isOpenableUrl(const std::string& url);
 
@@ -61,5 +65,6 @@ private:
 
     Settings settings_;
     Launcher launcher_;
+    std::function<void()> exitConfirm_;
     int purchaseCount_ = 0;
 };

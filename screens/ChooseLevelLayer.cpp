@@ -17,6 +17,7 @@
 #include "screens/LevelConfirmLayer.h"
 #include "screens/MapLayout.h"
 #include "screens/MapScenery.h"
+#include "screens/MenuScene.h"
 #include "ui/PanelParts.h"
 #include "ui/PanelTags.h"
 #include "screens/StarBoxLayer.h"
@@ -243,9 +244,7 @@ void ChooseLevelLayer::resetCloud(Node* cloud) {
 
 void ChooseLevelLayer::onReturn(Ref*) {
     playButtonSound();
-    // The main menu's layer is not built yet, so the way back leads to a fresh map; this
-    // becomes MenuScene once the menu exists.
-    Director::getInstance()->replaceScene(ChooseLevelScene::create());
+    Director::getInstance()->replaceScene(MenuScene::create());
 }
 
 void ChooseLevelLayer::onKeyHandler(EventKeyboard::KeyCode keyCode, Event*) {

@@ -1,5 +1,7 @@
 #include "screens/MenuScene.h"
 
+#include "screens/MenuLayer.h"
+
 eng::Ptr<MenuScene> MenuScene::create() { return eng::createWith<MenuScene>(); }
 
 bool MenuScene::init() {
@@ -7,7 +9,6 @@ bool MenuScene::init() {
     resources_.addAtlas("menu/menu.plist", "menu/menu.png");
     resources_.addAtlas("common/share.plist", "common/share.png");
     resources_.addPicture("menu/menu_bg.png");
-    // The menu's own layer is not written yet: nothing leads here (the splash and the map's
-    // return button go to the map instead) and the scene shows nothing.
+    addChild(MenuLayer::create());
     return true;
 }

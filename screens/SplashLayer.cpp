@@ -1,8 +1,8 @@
 #include "screens/SplashLayer.h"
 
 #include "engine/platform/Director.h"
-#include "screens/ChooseLevelScene.h"
 #include "screens/LoadingAnimationLayer.h"
+#include "screens/MenuScene.h"
 
 eng::Ptr<SplashLayer> SplashLayer::create() { return eng::createWith<SplashLayer>(); }
 
@@ -13,7 +13,5 @@ bool SplashLayer::init() {
 }
 
 void SplashLayer::onFinishLoading() {
-    // The main menu's layer is not built yet, so the splash leads straight to the level map;
-    // this becomes MenuScene once the menu exists.
-    eng::Director::getInstance()->replaceScene(ChooseLevelScene::create());
+    eng::Director::getInstance()->replaceScene(MenuScene::create());
 }

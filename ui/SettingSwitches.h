@@ -1,0 +1,41 @@
+#pragma once
+// SettingSwitches: the three switches that the settings panel and the pause panel share —
+// music, sound effects and tutorial tips. Each is a two-state toggle (0 on, 1 off) that starts
+// in the state of its setting; a tap moves it first, then its action announces the change and
+// stores it with the setting's owner (the sound engine, the tutorial).
+
+#include "engine/scene/MenuItem.h"
+
+#include <string>
+
+namespace SettingSwitches {
+
+inline constexpr unsigned kOn = 0;
+inline constexpr unsigned kOff = 1;
+
+// Frame names of one panel's switch pictures; the tips switch is one picture, with a badge
+// laid over it when off.
+struct Pictures {
+    std::string musicOn, musicOff, soundOn, soundOff, tips, tipsOffBadge;
+};
+
+struct Toggles {
+    eng::MenuItemToggle* music = nullptr;
+    eng::MenuItemToggle* sound = nullptr;
+    eng::MenuItemToggle* tips = nullptr;
+};
+
+struct Actions {
+    eng::MenuCallback music, sound, tips;
+};
+
+// Adds the switches in a menu on `panel` at (0.28, 0.75), (0.5, 0.75) and (0.72, 0.75) of it.
+Toggles addSwitches(eng::Node* panel, const Pictures& pictures, const Actions& actions);
+
+// The actions (with the button sound) for a toggle that already shows its new state; `music`
+// is the track that starts when music comes back on.
+void applyMusic(eng::Ref* toggle, const std::string& music);
+void applySound(eng::Ref* toggle);
+void applyTips(eng::Ref* toggle);
+
+} // namespace SettingSwitches
