@@ -8,6 +8,7 @@
 #include "progress/GameData.h"
 #include "screens/ChooseLevelScene.h"
 #include "screens/LevelConfirmLayer.h"
+#include "screens/MenuScene.h"
 #include "ui/PanelTags.h"
 #include "screens/SplashScene.h"
 
@@ -27,13 +28,14 @@ TEST(Launch, FixesTheDesignAreaAndFrameRateAndShowsTheSplash) {
     EXPECT_NE(dynamic_cast<SplashScene*>(game.scene()), nullptr);
 }
 
-TEST(Launch, SplashLastsOneSecondThenTheMapOpens) {
+TEST(Launch, SplashLastsOneSecondThenTheMainMenuOpens) {
     ScreenHarness game;
     game.launch();
     game.advance(0.9);
     EXPECT_NE(dynamic_cast<SplashScene*>(game.scene()), nullptr);
     game.advance(0.2);
-    EXPECT_NE(dynamic_cast<ChooseLevelScene*>(game.scene()), nullptr);
+    EXPECT_NE(dynamic_cast<MenuScene*>(game.scene()), nullptr);
+    EXPECT_NE(game.menu(), nullptr);
 }
 
 TEST(Launch, SplashGivesBackItsSheetsButKeepsThePromptSheet) {
@@ -43,7 +45,7 @@ TEST(Launch, SplashGivesBackItsSheetsButKeepsThePromptSheet) {
     EXPECT_EQ(ScreenHarness::users("loading/bg_loading.png"), 1);
     EXPECT_EQ(ScreenHarness::users("common/prompt.plist"), 1);
     game.advance(1.2);
-    ASSERT_NE(dynamic_cast<ChooseLevelScene*>(game.scene()), nullptr);
+    ASSERT_NE(dynamic_cast<MenuScene*>(game.scene()), nullptr);
     EXPECT_EQ(ScreenHarness::users("loading/loading.plist"), 0);
     EXPECT_EQ(ScreenHarness::users("loading/bg_loading.png"), 0);
     EXPECT_EQ(ScreenHarness::users("common/prompt.plist"), 1);
@@ -69,7 +71,7 @@ TEST(Launch, NothingTicksInTheBackground) {
     EXPECT_NE(dynamic_cast<SplashScene*>(game.scene()), nullptr);
     game.app().onEnterForeground();
     game.advance(0.6);
-    EXPECT_NE(dynamic_cast<ChooseLevelScene*>(game.scene()), nullptr);
+    EXPECT_NE(dynamic_cast<MenuScene*>(game.scene()), nullptr);
 }
 
 TEST(Launch, StartingAtALevelOpensThatLevelsBriefingOverTheMap) {

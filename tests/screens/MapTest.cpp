@@ -123,9 +123,7 @@ TEST(Map, TouchesAreBlockedWhileTheMapScrollsIntoPlace) {
     ScreenHarness game;
     ScreenHarness::tutorialOff();
     earnStars(3);
-    game.launch();
-    game.advance(1.02);
-    ChooseLevelLayer* map = game.map();
+    ChooseLevelLayer* map = game.launchToMap();
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->isBlockingTouches());
     game.tapNode(map->getLevelButton(0)->getButton());
@@ -275,7 +273,8 @@ TEST(Map, BackKeyClosesTheBriefingFirstThenLeavesTheMap) {
 
     game.pressBack();
     game.runFrames(1);
-    EXPECT_NE(game.map(), map) << "with no panel open the back key leaves the map";
+    EXPECT_EQ(game.map(), nullptr) << "with no panel open the back key leaves the map";
+    EXPECT_NE(game.menu(), nullptr) << "for the main menu";
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include "screens/BubbleApp.h"
 #include "screens/ChooseLevelLayer.h"
 #include "screens/ChooseLevelScene.h"
+#include "screens/DailyRewardLayer.h"
+#include "screens/MenuLayer.h"
+#include "ui/PanelTags.h"
 #include "tests/support/GameHarness.h"
 
 #include <functional>
@@ -43,12 +46,25 @@ public:
     }
     BubbleApp& app() { return app_; }
 
-    // Launches and waits for the level map (the splash lasts a second).
-    ChooseLevelLayer* launchToMap() {
+    // Launches and waits for the main menu (the splash lasts a second).
+    MenuLayer* launchToMenu() {
         launch();
-        advance(1.1);
+        advanceUntil([&] { return menu() != nullptr; }, 1.2);
+        return menu();
+    }
+    // From the launch to the level map as a player gets there: the menu, the day's reward
+    // panel closed if it opened, the start button.
+    ChooseLevelLayer* launchToMap() {
+        MenuLayer* shown = launchToMenu();
+        if (!shown) return nullptr;
+        advance(MenuLayer::kDailyRewardDelay + 0.02);
+        if (auto* daily = panel<DailyRewardLayer>(TAG_PANEL)) tapNode(daily->getCloseButton());
+        tapNode(shown->getStartButton());
+        runFrames(1);
         return map();
     }
+    // The running main menu's layer, or null.
+    MenuLayer* menu() const { return scene() ? findNode<MenuLayer>(scene()) : nullptr; }
     // The running map's layer, or null.
     ChooseLevelLayer* map() const {
         return scene() ? findNode<ChooseLevelLayer>(scene()) : nullptr;
