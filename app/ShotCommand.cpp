@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include "app/CommonOptions.h"
+#include "app/FlatPicture.h"
 #include "app/TestScene.h"
 #include "engine/platform/AudioSilentEngine.h"
 #include "engine/platform/Clock.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelData.h"
 #include "guide/GuideManager.h"
+#include "kit/GameSingletons.h"
 #include "kit/KivTools.h"
 #include "platform/DesktopHost.h"
 #include "progress/GameData.h"
@@ -144,19 +146,6 @@ private:
     std::string path_;
 };
 
-// True when every sampled pixel has the colour of the first: nothing was drawn.
-bool isBlank(const eng::Renderer& picture) {
-    constexpr int kStep = 7;
-    const eng::Color4B first = picture.readPixel(0, 0);
-    for (int y = 0; y < picture.getPixelHeight(); y += kStep) {
-        for (int x = 0; x < picture.getPixelWidth(); x += kStep) {
-            const eng::Color4B c = picture.readPixel(x, y);
-            if (c.r != first.r || c.g != first.g || c.b != first.b) return false;
-        }
-    }
-    return true;
-}
-
 int64_t realMilliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -189,6 +178,8 @@ int runShotCommand(const Options& options) {
         effective.dataDir = freshPlayer.path();
     }
     applyCommonOptions(effective);
+    // The player of this shot, not whoever was loaded before in this process.
+    resetGameSingletons();
     // Virtual time from now on, so the shot shows the same moment however fast the machine is.
     eng::Clock::setVirtual(realMilliseconds());
     eng::AudioSilentEngine::install();
@@ -210,7 +201,7 @@ int runShotCommand(const Options& options) {
         const eng::Size design = director->getDesignResolutionSize();
         auto picture = eng::renderOffscreen(director->getRunningScene(), design, int(std::lround(design.width)),
                                             int(std::lround(design.height)));
-        if (picture && isBlank(*picture)) {
+        if (picture && isFlatPicture(*picture)) {
             std::fprintf(stderr, "bubble: the '%s' scene drew nothing (one flat colour); are its assets there?\n",
                          sceneName.c_str());
             status = 1;
@@ -222,6 +213,7 @@ int runShotCommand(const Options& options) {
         }
     }
     Director::getInstance()->reset();
+    resetGameSingletons();
     Host::setCurrent(nullptr);
     return status;
 }

@@ -100,12 +100,9 @@ TEST_F(DailyReward, PaysNothingMoreThatDayFromTheButtonAfterTheMapOrARestart) {
 
     game.tapNode(menu->getStartButton());
     game.runFrames(1);
-    ChooseLevelLayer* map = game.map();
-    ASSERT_NE(map, nullptr);
+    ASSERT_NE(game.map(), nullptr);
     game.advance(ChooseLevelLayer::kScrollSeconds + 0.1);
-    eng::MenuItem* back = findNode<eng::MenuItem>(map, [](eng::MenuItem* item) {
-        return countSpritesShowing(item, "btn_level_return.png") > 0;
-    });
+    eng::MenuItem* back = game.mapReturnButton();
     ASSERT_NE(back, nullptr) << "the map's return button";
     game.tapNode(back);
     game.runFrames(1);

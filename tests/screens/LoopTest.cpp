@@ -13,9 +13,13 @@
 #include "panels/GameTopLayer.h"
 #include "panels/PauseLayer.h"
 #include "progress/GameData.h"
+#include "screens/CheckHeartButton.h"
+#include "screens/DailyRewardLayer.h"
 #include "screens/GameScene.h"
 #include "screens/LevelConfirmLayer.h"
 #include "screens/LoadingScene.h"
+#include "screens/MenuLayer.h"
+#include "screens/SplashScene.h"
 #include "ui/PanelTags.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +178,40 @@ TEST_F(Loop, CloseOnTheResultReturnsToTheMapWithoutABriefing) {
     ASSERT_NE(result, nullptr);
     game.pressBack();
     EXPECT_EQ(briefingAfterLeaving(), nullptr);
+}
+
+TEST_F(Loop, AWalkFromTheSplashThroughTheMenuAndALevelBackToTheMenu) {
+    game.launch();
+    EXPECT_NE(dynamic_cast<SplashScene*>(game.scene()), nullptr);
+    ASSERT_TRUE(game.advanceUntil([&] { return game.menu() != nullptr; }, 1.2)) << "the splash leads to the menu";
+    game.advance(MenuLayer::kDailyRewardDelay + 0.02);
+    auto* daily = game.panel<DailyRewardLayer>(TAG_PANEL);
+    ASSERT_NE(daily, nullptr) << "a first visit opens the day's reward";
+    game.tapNode(daily->getCloseButton());
+
+    game.tapNode(game.menu()->getStartButton());
+    game.runFrames(1);
+    ASSERT_NE(game.map(), nullptr) << "start leads to the map";
+    eng::MenuItem* first = game.map()->getLevelButton(0)->getButton();
+    ASSERT_TRUE(game.advanceUntil([&] { return first->isEnabled(); }, 2.0));
+    game.tapNode(first);
+    ASSERT_NE(briefing(), nullptr);
+    GameLayer* layer = startLevel(briefing());
+    ASSERT_NE(layer, nullptr);
+    GameOverLayer* result = winWithOneShot(layer);
+    ASSERT_NE(result, nullptr);
+    game.pressBack();
+    EXPECT_EQ(briefingAfterLeaving(), nullptr);
+
+    eng::MenuItem* back = game.mapReturnButton();
+    ASSERT_NE(back, nullptr) << "the map is up with its return button";
+    game.tapNode(back);
+    game.runFrames(1);
+    MenuLayer* menu = game.menu();
+    ASSERT_NE(menu, nullptr) << "the map's return button leads to the menu";
+    game.advance(MenuLayer::kDailyRewardDelay + 0.02);
+    EXPECT_EQ(game.panel(TAG_PANEL), nullptr) << "no second reward the same day";
+    EXPECT_EQ(menu->getHeartSign()->getHeartsLabel()->getString(), "8/9") << "the heart paid for the level";
 }
 
 struct PauseExit {

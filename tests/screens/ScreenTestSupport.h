@@ -63,6 +63,8 @@ public:
         runFrames(1);
         return map();
     }
+    // The running map's return button (towards the main menu), or null.
+    eng::MenuItem* mapReturnButton() const;
     // The running main menu's layer, or null.
     MenuLayer* menu() const { return scene() ? findNode<MenuLayer>(scene()) : nullptr; }
     // The running map's layer, or null.
@@ -147,4 +149,12 @@ T* findNode(eng::Node* root, const std::function<bool(T*)>& match) {
         if (T* found = findNode<T>(child.get(), match)) return found;
     }
     return nullptr;
+}
+
+inline eng::MenuItem* ScreenHarness::mapReturnButton() const {
+    ChooseLevelLayer* shown = map();
+    if (!shown) return nullptr;
+    return findNode<eng::MenuItem>(shown, [](eng::MenuItem* item) {
+        return countSpritesShowing(item, "btn_level_return.png") > 0;
+    });
 }
