@@ -19,7 +19,7 @@ const Color3B kMessageColour{92, 51, 23};
 Ptr<MenuItem> letteredButton(const std::string& picture, const std::string& captionKey, MenuCallback action) {
     auto button = frameButton(picture, 0.9f, std::move(action));
     button->setScale(0.9f);
-    auto caption = text(KivTextManager::getStringByName(captionKey), 40, Color3B::WHITE);
+    auto caption = text(KivTextManager::getStringByName(captionKey), 36, Color3B::WHITE);
     addAt(button, caption, 0.5f, 0.52f);
     return button;
 }
@@ -44,7 +44,7 @@ void showExitConfirm() {
         Director::getInstance()->end();
     });
     leave->setPosition(0.3f * size.width, 0.22f * size.height);
-    auto stay = letteredButton("btn_blue_prompt.png", "exit_confirm_stay", [panel](Ref* sender) { panel->onClose(sender); });
+    auto stay = letteredButton("btn_blue294-140.png", "exit_confirm_stay", [panel](Ref* sender) { panel->onClose(sender); });
     stay->setPosition(0.7f * size.width, 0.22f * size.height);
     auto menu = Menu::create(leave, stay);
     menu->setPosition(Vec2::ZERO);

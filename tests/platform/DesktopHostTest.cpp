@@ -99,7 +99,14 @@ TEST_F(DesktopHostTest, OnlyHttpAndHttpsUrlsReachTheBrowserAsOneArgument) {
     EXPECT_EQ(started[1][1], "HTTP://example.com/");
 }
 
-TEST_F(DesktopHostTest, TheExitViewQuits) {
+TEST_F(DesktopHostTest, TheExitViewShowsTheInstalledConfirmationOrElseQuits) {
+    int confirmations = 0;
+    desktop.setExitConfirm([&] { ++confirmations; });
+    desktop.showExitView();
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_FALSE(eng::Director::getInstance()->isEnded()) << "the confirmation decides";
+
+    desktop.setExitConfirm(nullptr);
     desktop.showExitView();
     EXPECT_TRUE(eng::Director::getInstance()->isEnded());
 }

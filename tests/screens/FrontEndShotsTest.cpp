@@ -1,0 +1,141 @@
+// Pictures of the main menu and its panels in both languages, written next to the build's test
+// output for review, with what a player would notice checked on them: every piece of writing
+// inside its panel, none lying over another, no button over another.
+
+#include "tests/screens/MenuFixture.h"
+
+#include "engine/platform/Device.h"
+#include "screens/DailyRewardLayer.h"
+#include "screens/ExitConfirm.h"
+#include "screens/SettingLayer.h"
+#include "screens/WXSharePanel.h"
+#include "ui/PromptLayer.h"
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace menutest;
+
+// The node's rectangle on screen.
+eng::Rect screenRect(const eng::Node* node) {
+    const eng::Vec2 low = node->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 high = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
+    return eng::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y));
+}
+
+bool inside(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
+           inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
+}
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.getMinX() < b.getMaxX() - 0.5f && b.getMinX() < a.getMaxX() - 0.5f && a.getMinY() < b.getMaxY() - 0.5f &&
+           b.getMinY() < a.getMaxY() - 0.5f;
+}
+
+std::vector<eng::Label*> visibleLabels(eng::Node* root) {
+    std::vector<eng::Label*> labels;
+    root->visitInDrawOrder([&](eng::Node* node) {
+        auto* label = dynamic_cast<eng::Label*>(node);
+        if (label && !label->getString().empty()) labels.push_back(label);
+    });
+    return labels;
+}
+
+// Every visible text inside `frame`, and no two of them over each other.
+void expectWritingFits(eng::Node* root, eng::Node* frame, const std::string& what) {
+    const std::vector<eng::Label*> labels = visibleLabels(root);
+    EXPECT_FALSE(labels.empty()) << what;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(inside(screenRect(labels[i]), screenRect(frame))) << what << ": '" << labels[i]->getString() << "'";
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(overlap(screenRect(labels[i]), screenRect(labels[j])))
+                << what << ": '" << labels[i]->getString() << "' over '" << labels[j]->getString() << "'";
+    }
+}
+
+std::string shotPath(const std::string& name) {
+    const std::string dir = std::string(BUBBLE_BINARY_DIR) + "/screens-shots/";
+    std::filesystem::create_directories(dir);
+    return dir + name;
+}
+
+class FrontEndShots : public MenuFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        eng::Device::setLanguageOverride(GetParam());
+        MenuFixture::SetUp();
+        everythingOffered();
+    }
+    void TearDown() override {
+        MenuFixture::TearDown();
+        eng::Device::resetForTests();
+    }
+    void shoot(const std::string& name) {
+        EXPECT_TRUE(game.screenshot(shotPath(name + "_" + GetParam() + ".png"))) << name;
+    }
+};
+
+TEST_P(FrontEndShots, TheMenuWithEveryButtonKeepsThemApartAndOnScreen) {
+    visitedToday();
+    MenuLayer* menu = launchToMenu();
+    ASSERT_NE(menu, nullptr);
+    game.advance(1);
+    shoot("menu_every_button");
+    const std::vector<eng::MenuItem*> buttons{menu->getPetButton(),      menu->getLogonButton(),    menu->getCommentButton(),
+                                              menu->getFreeGoldButton(), menu->getValuePackButton(), menu->getStartButton(),
+                                              menu->getSettingButton(),  menu->getShareButton()};
+    const eng::Rect screen(0, 0, 750, 1334);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        ASSERT_NE(buttons[i], nullptr) << i;
+        EXPECT_TRUE(inside(screenRect(buttons[i]), screen)) << "button " << i;
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(overlap(screenRect(buttons[i]), screenRect(buttons[j]))) << "buttons " << i << " and " << j;
+    }
+}
+
+TEST_P(FrontEndShots, EachPanelsWritingFitsInsideIt) {
+    visitedToday();
+    GameData::getInstance()->setLastLogonDaysFrom1970(GameData::getInstance()->getLastLogonDaysFrom1970() - 1);
+    GameData::getInstance()->setContinuousLogonDays(2); // the third day in a row
+    MenuLayer* menu = launchToMenu();
+    ASSERT_NE(menu, nullptr);
+
+    game.advance(1);
+    auto* daily = game.panel<DailyRewardLayer>(TAG_PANEL);
+    ASSERT_NE(daily, nullptr);
+    shoot("daily");
+    expectWritingFits(daily, daily->getBackground(), "daily reward");
+    game.pressBack();
+
+    struct Panel {
+        const char* name;
+        std::function<void()> open;
+        std::function<eng::Node*(eng::Node*)> background;
+    };
+    const std::vector<Panel> panels{
+        {"settings", [&] { game.tapNode(menu->getSettingButton()); },
+         [](eng::Node* p) { return static_cast<eng::Node*>(static_cast<SettingLayer*>(p)->getBackground()); }},
+        {"share", [&] { game.tapNode(menu->getShareButton()); },
+         [](eng::Node* p) { return static_cast<eng::Node*>(static_cast<WXSharePanel*>(p)->getBackground()); }},
+        {"exit_confirm", [] { showExitConfirm(); },
+         [](eng::Node* p) { return static_cast<eng::Node*>(static_cast<PromptLayer*>(p)->getBackground()); }},
+    };
+    for (const Panel& panel : panels) {
+        panel.open();
+        game.advance(0.5);
+        eng::Node* shown = game.panel(TAG_PANEL);
+        ASSERT_NE(shown, nullptr) << panel.name;
+        shoot(panel.name);
+        expectWritingFits(shown, panel.background(shown), panel.name);
+        game.pressBack();
+        ASSERT_EQ(game.panel(TAG_PANEL), nullptr) << panel.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FrontEndShots, ::testing::Values("en", "zh"));
+
+} // namespace
