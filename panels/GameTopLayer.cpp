@@ -1,7 +1,5 @@
 #include "panels/GameTopLayer.h"
 
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerKeyboard.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "gameplay/level/LevelData.h"
@@ -86,9 +84,7 @@ bool GameTopLayer::init() {
 }
 
 void GameTopLayer::listenToBackKey() {
-    auto listener = EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](EventKeyboard::KeyCode key, Event* event) { onKeyHandler(key, event); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToKeys(this, [this](EventKeyboard::KeyCode key, Event* event) { onKeyHandler(key, event); });
 }
 
 void GameTopLayer::onEnter() {

@@ -39,15 +39,10 @@ void PauseLayer::addBg() {
 void PauseLayer::addSoundAndGuideSettingsButtons() {
     auto strip = frame("pause_little_bg.png");
     addAt(background_, strip, 0.5f, 0.75f);
-    const SettingSwitches::Toggles toggles = SettingSwitches::addSwitches(
-        background_,
-        {"pause_music_on.png", "pause_music_off.png", "pause_voice_on.png", "pause_voice_off.png", "pause_info.png",
-         "pause_info_close.png"},
-        {[this](Ref* sender) { onMusic(sender); }, [this](Ref* sender) { onSound(sender); },
-         [this](Ref* sender) { onGuide(sender); }});
-    musicToggle_ = toggles.music;
-    soundToggle_ = toggles.sound;
-    guideToggle_ = toggles.tips;
+    switches_ = SettingSwitches::addSwitches(background_,
+                                             {"pause_music_on.png", "pause_music_off.png", "pause_voice_on.png",
+                                              "pause_voice_off.png", "pause_info.png", "pause_info_close.png"},
+                                             kMusic);
 }
 
 void PauseLayer::addGameOperationButtons() {
@@ -79,7 +74,7 @@ void PauseLayer::addGameOperationButtons() {
     }
 }
 
-void PauseLayer::onMusic(Ref* sender) { SettingSwitches::applyMusic(sender, "sound/music_ingame.mp3"); }
+void PauseLayer::onMusic(Ref* sender) { SettingSwitches::applyMusic(sender, kMusic); }
 void PauseLayer::onSound(Ref* sender) { SettingSwitches::applySound(sender); }
 void PauseLayer::onGuide(Ref* sender) { SettingSwitches::applyTips(sender); }
 

@@ -7,9 +7,12 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "kit/KeyBackListener.h"
+#include "ui/SettingSwitches.h"
 
 class PauseLayer : public eng::Layer, public KeyBackListener {
 public:
+    static constexpr const char* kMusic = "sound/music_ingame.mp3";
+
     static eng::Ptr<PauseLayer> create();
     bool init() override;
 
@@ -27,9 +30,9 @@ public:
     void keyBackHandler() override;
 
     eng::Sprite* getBackground() const { return background_; }
-    eng::MenuItemToggle* getMusicToggle() const { return musicToggle_; }
-    eng::MenuItemToggle* getSoundToggle() const { return soundToggle_; }
-    eng::MenuItemToggle* getGuideToggle() const { return guideToggle_; }
+    eng::MenuItemToggle* getMusicToggle() const { return switches_.music; }
+    eng::MenuItemToggle* getSoundToggle() const { return switches_.sound; }
+    eng::MenuItemToggle* getGuideToggle() const { return switches_.tips; }
     eng::MenuItem* getCloseButton() const { return closeButton_; }
     eng::MenuItem* getContinueButton() const { return continueButton_; }
     eng::MenuItem* getRestartButton() const { return restartButton_; }
@@ -42,9 +45,7 @@ private:
 
     eng::MenuCallback continueCallback_;
     eng::Sprite* background_ = nullptr;
-    eng::MenuItemToggle* musicToggle_ = nullptr;
-    eng::MenuItemToggle* soundToggle_ = nullptr;
-    eng::MenuItemToggle* guideToggle_ = nullptr;
+    SettingSwitches::Toggles switches_;
     eng::MenuItem* closeButton_ = nullptr;
     eng::MenuItem* continueButton_ = nullptr;
     eng::MenuItem* restartButton_ = nullptr;

@@ -25,12 +25,7 @@ bool DailyRewardLayer::init() {
     if (!Layer::init()) return false;
     resources_.addAtlas("menu/award.plist", "menu/award.png");
     resources_.addPicture(kBackground);
-    addChild(createDimLayer());
-    const Size screen = Director::getInstance()->getVisibleSize();
-    auto background = Sprite::create(kBackground);
-    background->setPosition(0.52f * screen.width, 0.5f * screen.height);
-    background_ = background.get();
-    addChild(background);
+    background_ = addBackdrop(this, kBackground, 0.52f);
 
     auto plate = frame("name_bg.png");
     addAt(background_, plate, 0.46f, 0.95f);
@@ -45,9 +40,7 @@ bool DailyRewardLayer::init() {
     auto close = frameButton("btn_close.png", 0.9f, [this](Ref* sender) { onClose(sender); });
     close->setPosition(at(background_, 0.88f, 0.9f));
     closeButton_ = close.get();
-    auto menu = Menu::create(close);
-    menu->setPosition(Vec2::ZERO);
-    background_->addChild(menu);
+    addMenuOn(background_)->addChild(close);
     swallowTouches(this);
     return true;
 }

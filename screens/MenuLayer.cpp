@@ -6,8 +6,6 @@
 #include "config/KivInterstitialManager.h"
 #include "config/WatchAdsManager.h"
 #include "engine/action/Actions.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerKeyboard.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ParticleSystem.h"
@@ -102,6 +100,12 @@ Scene* runningScene() { return Director::getInstance()->getRunningScene(); }
 
 void toastText(const std::string& text) { KivPlatformHandler::showToast(text); }
 
+// A panel opened by a button of the menu, in the ordinary slot.
+void openPanel(Ptr<Node> panel) {
+    playButtonSound();
+    runningScene()->addChild(std::move(panel), Z_PANEL, TAG_PANEL);
+}
+
 } // namespace
 
 Ptr<MenuLayer> MenuLayer::create() { return createWith<MenuLayer>(); }
@@ -131,10 +135,8 @@ bool MenuLayer::init() {
 }
 
 void MenuLayer::addLeftButtons() {
-    auto menu = Menu::create();
-    menu->setPosition(Vec2::ZERO);
-    addChild(menu);
-    fillSlots(menu.get(),
+    Menu* menu = addMenuOn(this);
+    fillSlots(menu,
               {{"btn_pet_menu.png", "str_pet_menu.png", [this](Ref* s) { onPet(s); }, true, &petButton_},
                {"btn_logon_menu.png", "str_logon_menu.png", [this](Ref* s) { onDailyReward(s); }, true, &logonButton_},
                {"btn_commit_menu.png", "str_commit_menu.png", [this](Ref* s) { onComment(s); },
@@ -143,9 +145,7 @@ void MenuLayer::addLeftButtons() {
 }
 
 void MenuLayer::addRightButtons() {
-    auto menu = Menu::create();
-    menu->setPosition(Vec2::ZERO);
-    addChild(menu);
+    Menu* menu = addMenuOn(this);
     if (PlatformHandler::isShowFreeGoldBtn()) {
         auto freeGold = menuButton("btn_freegold_menu.png", "str_freegold_menu.png", [this](Ref* s) { onFreeGold(s); },
                                    "btn_freegold_menu_dis.png", "str_freegold_menu_dis.png");
@@ -162,10 +162,8 @@ void MenuLayer::addRightButtons() {
 }
 
 void MenuLayer::addBottomButtons() {
-    auto menu = Menu::create();
-    menu->setPosition(Vec2::ZERO);
-    addChild(menu);
-    fillSlots(menu.get(),
+    Menu* menu = addMenuOn(this);
+    fillSlots(menu,
               {{"btn_start.png", "", [this](Ref* s) { onStart(s); }, true, &startButton_},
                {"btn_rank_menu.png", "", [this](Ref* s) { onLeaderboard(s); }, PlatformHandler::isShowLeaderboardBtn(),
                 &leaderboardButton_},
@@ -208,9 +206,7 @@ void MenuLayer::addBubbleEffect() {
 }
 
 void MenuLayer::listenToBackKey() {
-    auto listener = EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](EventKeyboard::KeyCode key, Event* event) { onKeyHandler(key, event); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToKeys(this, [this](EventKeyboard::KeyCode key, Event* event) { onKeyHandler(key, event); });
 }
 
 void MenuLayer::onEnter() {
@@ -264,13 +260,11 @@ void MenuLayer::dataChangeHandler() {
 }
 
 void MenuLayer::onPet(Ref*) {
-    playButtonSound();
-    runningScene()->addChild(PetLayer::create(), Z_PANEL, TAG_PANEL);
+    openPanel(PetLayer::create());
 }
 
 void MenuLayer::onDailyReward(Ref*) {
-    playButtonSound();
-    runningScene()->addChild(DailyRewardLayer::create(), Z_PANEL, TAG_PANEL);
+    openPanel(DailyRewardLayer::create());
 }
 
 void MenuLayer::onComment(Ref*) {
@@ -291,8 +285,7 @@ void MenuLayer::onFreeGold(Ref*) {
 }
 
 void MenuLayer::onValuePack(Ref*) {
-    playButtonSound();
-    runningScene()->addChild(ValuePackLayer::create(), Z_PANEL, TAG_PANEL);
+    openPanel(ValuePackLayer::create());
 }
 
 void MenuLayer::onStart(Ref*) {
@@ -306,8 +299,7 @@ void MenuLayer::onLeaderboard(Ref*) {
 }
 
 void MenuLayer::onSetting(Ref*) {
-    playButtonSound();
-    runningScene()->addChild(SettingLayer::create(), Z_PANEL, TAG_PANEL);
+    openPanel(SettingLayer::create());
 }
 
 void MenuLayer::onShare(Ref*) {

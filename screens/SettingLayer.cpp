@@ -27,12 +27,7 @@ bool SettingLayer::init() {
     if (!Layer::init()) return false;
     resources_.addAtlas("common/setting.plist", "common/setting.png");
     resources_.addPicture(kBackground);
-    addChild(createDimLayer());
-    const Size screen = Director::getInstance()->getVisibleSize();
-    auto background = Sprite::create(kBackground);
-    background->setPosition(0.52f * screen.width, 0.5f * screen.height);
-    background_ = background.get();
-    addChild(background);
+    background_ = addBackdrop(this, kBackground, 0.52f);
     addTitle();
     addSwitches();
     addButtons();
@@ -51,21 +46,14 @@ void SettingLayer::addTitle() {
 
 void SettingLayer::addSwitches() {
     addAt(background_, frame("little_bg.png"), 0.5f, 0.75f);
-    const SettingSwitches::Toggles toggles = SettingSwitches::addSwitches(
-        background_,
-        {"music_button_on.png", "music_button_off.png", "voice_button_on.png", "voice_button_off.png", "info.png",
-         "info_close.png"},
-        {[this](Ref* sender) { onMusic(sender); }, [this](Ref* sender) { onSound(sender); },
-         [this](Ref* sender) { onGuide(sender); }});
-    musicToggle_ = toggles.music;
-    soundToggle_ = toggles.sound;
-    guideToggle_ = toggles.tips;
+    switches_ = SettingSwitches::addSwitches(background_,
+                                             {"music_button_on.png", "music_button_off.png", "voice_button_on.png",
+                                              "voice_button_off.png", "info.png", "info_close.png"},
+                                             MenuLayer::kMusic);
 }
 
 void SettingLayer::addButtons() {
-    auto menu = Menu::create();
-    menu->setPosition(Vec2::ZERO);
-    background_->addChild(menu);
+    Menu* menu = addMenuOn(background_);
 
     auto close = frameButton("btn_close.png", 0.9f, [this](Ref* sender) { onClose(sender); });
     close->setPosition(at(background_, 0.88f, 0.9f));

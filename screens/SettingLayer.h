@@ -7,6 +7,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "kit/KeyBackListener.h"
+#include "ui/SettingSwitches.h"
 #include "ui/SceneResources.h"
 
 #include <vector>
@@ -27,9 +28,9 @@ public:
     void keyBackHandler() override;
 
     eng::Sprite* getBackground() const { return background_; }
-    eng::MenuItemToggle* getMusicToggle() const { return musicToggle_; }
-    eng::MenuItemToggle* getSoundToggle() const { return soundToggle_; }
-    eng::MenuItemToggle* getGuideToggle() const { return guideToggle_; }
+    eng::MenuItemToggle* getMusicToggle() const { return switches_.music; }
+    eng::MenuItemToggle* getSoundToggle() const { return switches_.sound; }
+    eng::MenuItemToggle* getGuideToggle() const { return switches_.tips; }
     eng::MenuItem* getCloseButton() const { return closeButton_; }
     // Null when the channel or the host leaves the button out.
     eng::MenuItem* getRateButton() const { return rateButton_; }
@@ -43,9 +44,7 @@ private:
 
     SceneResources resources_;
     eng::Sprite* background_ = nullptr;
-    eng::MenuItemToggle* musicToggle_ = nullptr;
-    eng::MenuItemToggle* soundToggle_ = nullptr;
-    eng::MenuItemToggle* guideToggle_ = nullptr;
+    SettingSwitches::Toggles switches_;
     eng::MenuItem* closeButton_ = nullptr;
     eng::MenuItem* rateButton_ = nullptr;
     eng::MenuItem* shareButton_ = nullptr;

@@ -35,12 +35,7 @@ bool StarBoxLayer::init() {
     if (!Layer::init()) return false;
     resources_.addAtlas("staraward.plist", "staraward.png");
     resources_.addPicture(kBackground);
-    addChild(createDimLayer());
-    const Size screen = Director::getInstance()->getVisibleSize();
-    auto background = Sprite::create(kBackground);
-    background->setPosition(0.52f * screen.width, 0.5f * screen.height);
-    background_ = background.get();
-    addChild(background);
+    background_ = addBackdrop(this, kBackground, 0.52f);
     addTitleAndStars();
     addButtons();
     swallowTouches(this);

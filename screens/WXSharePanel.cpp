@@ -38,18 +38,12 @@ void WXSharePanel::showSharePanel() {
 bool WXSharePanel::init() {
     if (!Layer::init()) return false;
     resources_.addAtlas("common/share.plist", "common/share.png");
-    addChild(createDimLayer());
-    auto background = Sprite::create("common/bg651_531.png");
-    background->setPosition(screenCentre());
-    background_ = background.get();
-    addChild(background);
+    background_ = addBackdrop(this, "common/bg651_531.png");
 
     auto title = text(KivTextManager::getStringByName("share_panel_title"), 44, kTitleColour);
     addAt(background_, title, 0.5f, 0.84f);
 
-    auto menu = Menu::create();
-    menu->setPosition(Vec2::ZERO);
-    background_->addChild(menu);
+    Menu* menu = addMenuOn(background_);
     auto close = scaleButton(frame("btn_close.png"), frame("btn_close.png"), frame("btn_close.png"),
                              [this](Ref* sender) { onClose(sender); }, 1.0f);
     close->setPosition(at(background_, 0.98f, 0.9f));

@@ -1,5 +1,8 @@
 #include "ui/BackKeyChain.h"
 
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "kit/KeyBackListener.h"
 #include "ui/PanelTags.h"
@@ -35,4 +38,10 @@ bool dispatchBackKeyToPanels(eng::Scene* scene) {
         }
     }
     return false;
+}
+
+void listenToKeys(eng::Node* owner, std::function<void(eng::EventKeyboard::KeyCode, eng::Event*)> handler) {
+    auto listener = eng::EventListenerKeyboard::create();
+    listener->onKeyReleased = std::move(handler);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, owner);
 }

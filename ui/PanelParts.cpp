@@ -24,6 +24,22 @@ void swallowTouches(Node* panel) {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, panel);
 }
 
+Sprite* addBackdrop(Node* panel, const std::string& picture, float fx, float fy) {
+    panel->addChild(createDimLayer());
+    const Size screen = Director::getInstance()->getVisibleSize();
+    auto background = Sprite::create(picture);
+    background->setPosition(fx * screen.width, fy * screen.height);
+    panel->addChild(background);
+    return background.get();
+}
+
+Menu* addMenuOn(Node* parent) {
+    auto menu = Menu::create();
+    menu->setPosition(Vec2::ZERO);
+    parent->addChild(menu);
+    return menu.get();
+}
+
 Vec2 at(const Node* parent, float fx, float fy) {
     const Size size = parent->getContentSize();
     return {fx * size.width, fy * size.height};

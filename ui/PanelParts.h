@@ -6,6 +6,7 @@
 #include "engine/base/Color.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 
@@ -22,6 +23,12 @@ void playButtonSound();
 eng::Ptr<eng::LayerColor> createDimLayer();
 // Makes `panel` modal: a listener bound to it claims and swallows every touch that reaches it.
 void swallowTouches(eng::Node* panel);
+
+// The dimmed backdrop and the panel's background picture with its centre at fractions (fx, fy)
+// of the screen, added to `panel`; the background, which holds the panel's parts.
+eng::Sprite* addBackdrop(eng::Node* panel, const std::string& picture, float fx = 0.5f, float fy = 0.5f);
+// An empty button menu at the origin of `parent`, added to it.
+eng::Menu* addMenuOn(eng::Node* parent);
 
 // The point at fractions (fx, fy) of `parent`'s content size.
 eng::Vec2 at(const eng::Node* parent, float fx, float fy);

@@ -38,13 +38,13 @@ bool isOff(Ref* sender) {
 
 } // namespace
 
-Toggles addSwitches(Node* panel, const Pictures& pictures, const Actions& actions) {
+Toggles addSwitches(Node* panel, const Pictures& pictures, const std::string& track) {
     auto music = switchToggle(switchState(pictures.musicOn), switchState(pictures.musicOff),
-                              !KivSoundEngine::isBGMEnable(), actions.music);
+                              !KivSoundEngine::isBGMEnable(), [track](Ref* sender) { applyMusic(sender, track); });
     auto sound = switchToggle(switchState(pictures.soundOn), switchState(pictures.soundOff),
-                              !KivSoundEngine::isEffectEnable(), actions.sound);
+                              !KivSoundEngine::isEffectEnable(), applySound);
     auto tips = switchToggle(switchState(pictures.tips), switchState(pictures.tips, pictures.tipsOffBadge),
-                             !GuideManager::getInstance()->getIsGuideOpened(), actions.tips);
+                             !GuideManager::getInstance()->getIsGuideOpened(), applyTips);
     music->setPosition(at(panel, 0.28f, 0.75f));
     sound->setPosition(at(panel, 0.5f, 0.75f));
     tips->setPosition(at(panel, 0.72f, 0.75f));
