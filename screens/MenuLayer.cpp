@@ -126,11 +126,12 @@ bool MenuLayer::init() {
     checkContinuousLogon();
     listenToBackKey();
 
-    auto houseAd = KivBtnAdNode::create();
-    houseAd->setPosition(onScreen({0.39f, 0.12f}));
-    houseAdButton_ = houseAd.get();
-    addChild(houseAd, kHouseAdZ);
-    houseAd->updateBtnNode();
+    if (auto houseAd = KivBtnAdNode::create()) {
+        houseAd->setPosition(onScreen({0.39f, 0.12f}));
+        houseAdButton_ = houseAd.get();
+        addChild(houseAd, kHouseAdZ);
+        houseAd->updateBtnNode();
+    }
     return true;
 }
 
@@ -188,10 +189,11 @@ void MenuLayer::addTopSigns() {
     hearts->setPosition(0.3f * visible.width, visible.height);
     heartSign_ = hearts.get();
     addChild(hearts);
-    auto coins = BuyMoneyButton::create();
-    coins->setPosition(0.5f * visible.width, visible.height);
-    coinSign_ = coins.get();
-    addChild(coins);
+    if (auto coins = BuyMoneyButton::create()) {
+        coins->setPosition(0.5f * visible.width, visible.height);
+        coinSign_ = coins.get();
+        addChild(coins);
+    }
 
     auto leaf = frame("leaf.png");
     leaf->setPosition(0.4f * visible.width, 0.97f * visible.height);

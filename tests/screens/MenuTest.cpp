@@ -152,6 +152,7 @@ TEST_F(MenuTest, FreeCoinsPayForAnAdvertisementAndRestFifteenSecondsEitherWay) {
     EXPECT_EQ(coins(), before + 100);
     EXPECT_EQ(game.host().lastToast(), KivTools::getFormattedString(textOf("view_ad_reward"), 100));
     EXPECT_FALSE(freeGold->isEnabled());
+    EXPECT_EQ(countSpritesShowing(freeGold, "btn_freegold_menu_dis.png"), 1) << "it looks disabled";
     game.advance(1);
     game.tapNode(freeGold);
     EXPECT_EQ(game.host().count("showInterstitial"), 1) << "a second press within 15 s does nothing";
@@ -160,6 +161,7 @@ TEST_F(MenuTest, FreeCoinsPayForAnAdvertisementAndRestFifteenSecondsEitherWay) {
     EXPECT_FALSE(freeGold->isEnabled());
     game.advance(0.6);
     EXPECT_TRUE(freeGold->isEnabled());
+    EXPECT_EQ(countSpritesShowing(freeGold, "btn_freegold_menu_dis.png"), 0);
 
     game.advance(6); // past the advertisements' pacing
     game.host().setInterstitialResult(false);
