@@ -27,6 +27,9 @@
 #include "screens/MenuScene.h"
 #include "screens/SettingLayer.h"
 #include "screens/WXSharePanel.h"
+#include "screens/PetLayer.h"
+#include "screens/StoreLayer.h"
+#include "screens/ValuePackLayer.h"
 #include "ui/PanelTags.h"
 
 #include <chrono>
@@ -70,6 +73,13 @@ bool showReturningPlayersMenu(eng::HeadlessLoop& loop) {
     GameData::getInstance()->setLastLogonDaysFrom1970(KivTools::kivGetMillisecond() / MenuLayer::kMillisecondsPerDay);
     showScene(loop, MenuScene::create());
     return runningMenu() != nullptr;
+}
+
+// The returning player's menu with `panel` opened over it in its slot.
+bool showOverMenu(eng::HeadlessLoop& loop, eng::Ptr<eng::Node> panel, int zOrder, int tag) {
+    if (!showReturningPlayersMenu(loop) || !panel) return false;
+    Director::getInstance()->getRunningScene()->addChild(std::move(panel), zOrder, tag);
+    return true;
 }
 
 // Brings the game from its launch to the moment a shot of `scene` starts counting its seconds;
@@ -117,6 +127,13 @@ const std::map<std::string, Preparation>& gamePreparations() {
              LevelData::getInstance()->setLevel(level);
              showScene(loop, LoadingScene::create());
              return true;
+         }},
+        {"pethouse", [](eng::HeadlessLoop& loop, int) { return showOverMenu(loop, PetLayer::create(), Z_PANEL, TAG_PANEL); }},
+        {"store", [](eng::HeadlessLoop& loop, int) {
+             return showOverMenu(loop, StoreLayer::create(), Z_STORE_PANEL, TAG_STORE_PANEL);
+         }},
+        {"valuepack", [](eng::HeadlessLoop& loop, int) {
+             return showOverMenu(loop, ValuePackLayer::create(), Z_PANEL, TAG_PANEL);
          }},
         {"play", [](eng::HeadlessLoop& loop, int level) {
              LevelData::getInstance()->setLevel(level);
@@ -183,7 +200,9 @@ int runShotCommand(const Options& options) {
     // Virtual time from now on, so the shot shows the same moment however fast the machine is.
     eng::Clock::setVirtual(realMilliseconds());
     eng::AudioSilentEngine::install();
-    DesktopHost host;
+    DesktopHost::Settings hostSettings;
+    hostSettings.sandboxStore = options.sandboxStore;
+    DesktopHost host(hostSettings);
     Host::setCurrent(&host);
 
     BubbleApp game;

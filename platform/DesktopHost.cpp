@@ -8,6 +8,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "kit/KivTextManager.h"
 #include "platform/AdvertisementStandIn.h"
 #include "platform/HostCallbacks.h"
 
@@ -80,6 +81,7 @@ void DesktopHost::showOverlay(eng::Node* overlay, int tag, int zOrder, float sec
 void DesktopHost::purchaseItemByIndex(int index) {
     if (!settings_.sandboxStore) {
         eng::log("store: purchases need --sandbox-store (item %d)", index);
+        showToast(KivTextManager::getStringByName("store_unavailable"));
         return;
     }
     // Completes later, through the same report a real store sends.

@@ -2,7 +2,8 @@
 // DesktopHost: the host of the desktop executable. Toasts show on screen for 2 s (and go to
 // the log); rewarded and full-screen advertisements are a 2-second labelled stand-in panel
 // with a countdown (AdvertisementStandIn) that answers true; purchases complete after a short
-// delay only with the sandbox store; web pages open in the desktop's browser (http and https
+// delay only with the sandbox store (without it a purchase toasts that the store is not
+// available and credits nothing); web pages open in the desktop's browser (http and https
 // only, never through a shell); the exit view shows the confirmation the application
 // installs, or quits at once without one.
 

@@ -6,6 +6,7 @@
 #include "kit/KivTools.h"
 #include "platform/KivPlatformHandler.h"
 #include "progress/GameData.h"
+#include "screens/StoreLayer.h"
 #include "ui/PanelParts.h"
 
 #include <algorithm>
@@ -237,8 +238,7 @@ void HeartLayer::onFillUp(Ref*) {
     GameData* record = GameData::getInstance();
     const int price = fillUpPrice(hearts());
     if (static_cast<int>(record->getPlayerMoney().getValue()) < price) {
-        // The coin store is not part of the game yet: say why nothing happened instead.
-        toastText("not_enough_gold");
+        StoreLayer::showOnRunningScene();
         return;
     }
     record->fillHeart();

@@ -2,12 +2,15 @@
 
 #include "engine/platform/Director.h"
 #include "screens/ChooseLevelScene.h"
+#include "screens/StoreLayer.h"
 #include "ui/PanelActions.h"
 
 void installScreenRoutes() {
     PanelActions::Routes routes;
-    // No store screen yet: the panels say why nothing happened.
-    routes.openCoinStore = [] { return false; };
+    routes.openCoinStore = [] {
+        StoreLayer::showOnRunningScene();
+        return true;
+    };
     routes.showLevelMap = [] { eng::Director::getInstance()->replaceScene(ChooseLevelScene::create()); };
     PanelActions::setRoutes(std::move(routes));
 }

@@ -3,6 +3,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/ScrollView.h"
 
 #include <algorithm>
 
@@ -51,6 +52,15 @@ bool Menu::canTakeTouches() const {
     return true;
 }
 
+bool Menu::isShownAt(const Vec2& location) const {
+    for (const Node* n = getParent(); n; n = n->getParent()) {
+        const auto* view = dynamic_cast<const ScrollView*>(n);
+        if (!view || !view->isClippingEnabled()) continue;
+        if (!Rect(Vec2::ZERO, view->getContentSize()).containsPoint(view->convertToNodeSpace(location))) return false;
+    }
+    return true;
+}
+
 MenuItem* Menu::getItemForTouch(Touch* touch) const {
     // Draw order is z-order, then insertion; the front-most item is asked first.
     std::vector<Node*> order;
@@ -58,6 +68,7 @@ MenuItem* Menu::getItemForTouch(Touch* touch) const {
     std::stable_sort(order.begin(), order.end(),
                      [](Node* a, Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
     Vec2 location = touch->getLocation();
+    if (!isShownAt(location)) return nullptr;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(location)) return item;

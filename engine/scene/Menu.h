@@ -56,7 +56,10 @@ public:
     Menu() = default;
 
 protected:
-    // The front-most enabled, visible item under the touch, or null.
+    // False where a clipping scroll view around the menu hides it: an item scrolled out of
+    // sight cannot be pressed there.
+    bool isShownAt(const Vec2& location) const;
+    // The front-most enabled, visible item under the touch where the menu is shown, or null.
     MenuItem* getItemForTouch(Touch* touch) const;
     // Visible and enabled, and every ancestor visible.
     bool canTakeTouches() const;

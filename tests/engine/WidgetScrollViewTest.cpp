@@ -259,4 +259,28 @@ TEST_F(WidgetPageViewTest, DraggingFromAPassThroughButtonAlsoTurnsThePage) {
     EXPECT_EQ(view->getCurrentPageIndex(), 1);
 }
 
+TEST_F(WidgetScrollViewTest, AButtonScrolledOutOfTheViewCannotBePressedWhereItWouldBe) {
+    auto view = ScrollView::create();
+    view->setContentSize(Size(400, 400));
+    view->setInnerContainerSize(Size(400, 1000));
+    view->setPosition(Vec2(100, 100));
+    scene_->addChild(view);
+    int taps = 0;
+    auto button = Node::create();
+    button->setContentSize(Size(100, 100));
+    auto item = MenuItemSprite::create(button, Node::create(), [&](Ref*) { ++taps; });
+    item->setPosition(Vec2(200, 50));  // near the content's bottom, below the view at first
+    auto menu = Menu::create(item);
+    menu->setPosition(Vec2::ZERO);
+    view->addChild(menu);
+
+    const Vec2 hidden = item->convertToWorldSpace(Vec2(50, 50));
+    ASSERT_LT(hidden.y, 100);
+    harness_.tap(hidden);
+    EXPECT_EQ(taps, 0) << "clipped away, it takes no touch";
+    view->jumpToBottom();
+    harness_.tap(item->convertToWorldSpace(Vec2(50, 50)));
+    EXPECT_EQ(taps, 1) << "scrolled into sight, it works";
+}
+
 } // namespace

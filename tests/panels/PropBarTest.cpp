@@ -4,6 +4,7 @@
 
 #include "panels/GamePropLayer.h"
 #include "panels/PurchasePropLayer.h"
+#include "screens/StoreLayer.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(PropBar, AnEmptyStockOpensTheOfferForThatProp) {
     EXPECT_FALSE(level()->getHasActivatedAimingProp());
 }
 
-TEST_F(PropBar, BuyingTwiceWithAHundredCoinsGivesTwoPropsAndThenSaysCoinsAreShort) {
+TEST_F(PropBar, BuyingTwiceWithAHundredCoinsGivesTwoPropsAndThenOpensTheStore) {
     setStock(kAiming, 0);
     setCoins(100);
     press(kAiming);
@@ -101,8 +102,12 @@ TEST_F(PropBar, BuyingTwiceWithAHundredCoinsGivesTwoPropsAndThenSaysCoinsAreShor
 
     game.tapNode(offer()->getBuyButton());
     EXPECT_EQ(stock(kAiming), 2);
-    EXPECT_EQ(game.host().lastToast(), textOf("not_enough_gold"));
-    EXPECT_NE(offer(), nullptr) << "the offer stays open";
+    EXPECT_EQ(coins(), 0);
+    EXPECT_NE(panel<StoreLayer>(TAG_STORE_PANEL), nullptr) << "short of coins, the store opens";
+    EXPECT_NE(offer(), nullptr) << "the offer stays open beneath it";
+    game.pressBack();
+    EXPECT_EQ(panel(TAG_STORE_PANEL), nullptr) << "back closes the store first";
+    EXPECT_NE(offer(), nullptr);
 }
 
 TEST_F(PropBar, AnAdvertisementGivesOnePropOncePerLevel) {

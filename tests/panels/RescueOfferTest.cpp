@@ -4,6 +4,7 @@
 
 #include "panels/BubbleUpLayer.h"
 #include "panels/TimeUpLayer.h"
+#include "screens/StoreLayer.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ TEST_P(RescueOffer, FortyNineCoinsTakeNothingAndKeepTheOfferOpen) {
     EXPECT_EQ(coins(), 49);
     EXPECT_EQ(counter(), before);
     EXPECT_EQ(game.host().lastToast(), textOf("not_enough_gold"));
+    EXPECT_NE(panel<StoreLayer>(TAG_STORE_PANEL), nullptr) << "short of coins, the store opens";
     EXPECT_TRUE(rewards.empty());
     EXPECT_EQ(panel(), offer);
 }

@@ -76,12 +76,19 @@ TEST_F(DesktopHostTest, TheSandboxStoreCompletesAPurchaseShortlyAfter) {
     EXPECT_EQ(coins(), 860u); // once only
 }
 
-TEST_F(DesktopHostTest, WithoutTheSandboxNothingIsBought) {
+TEST_F(DesktopHostTest, WithoutTheSandboxAPurchaseSaysTheStoreIsNotAvailableAndBuysNothing) {
     DesktopHost plain;
+    Host::setCurrent(&plain);
     EXPECT_FALSE(plain.isShowStore());
     plain.purchaseItemByIndex(0);
+    auto* toast = child(DesktopHost::kToastTag);
+    ASSERT_NE(toast, nullptr);
+    auto* label = dynamic_cast<eng::Label*>(toast->getChildren().at(0).get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), KivTextManager::getStringByName("store_unavailable"));
     game.advance(1.0);
     EXPECT_EQ(coins(), 200u);
+    Host::setCurrent(&desktop);
 }
 
 TEST_F(DesktopHostTest, OnlyHttpAndHttpsUrlsReachTheBrowserAsOneArgument) {

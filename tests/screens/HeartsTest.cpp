@@ -7,6 +7,7 @@
 #include "progress/GameData.h"
 #include "screens/CheckHeartButton.h"
 #include "screens/HeartLayer.h"
+#include "screens/StoreLayer.h"
 #include "ui/PanelTags.h"
 #include "ui/SceneResources.h"
 
@@ -52,15 +53,15 @@ TEST_F(Hearts, FillingUpWithExactlyTheCoinsTurnsThePanelFullOnTheNextFrame) {
     EXPECT_EQ(game.panel(TAG_PANEL), nullptr);
 }
 
-TEST_F(Hearts, TooFewCoinsSpendNothingAndSaySo) {
+TEST_F(Hearts, TooFewCoinsSpendNothingAndOpenTheStore) {
     spendHearts(9);
     setCoins(134);
     HeartLayer* panel = openPanel();
     game.tapNode(panel->getFillUpButton());
     EXPECT_EQ(GameData::getInstance()->getPlayerMoney(), 134u);
     EXPECT_EQ(GameData::getInstance()->getPlayerHeart(), 0u);
-    EXPECT_EQ(game.host().lastToast(), KivTextManager::getStringByName("not_enough_gold"));
-    EXPECT_NE(game.panel<HeartLayer>(TAG_PANEL), nullptr);
+    EXPECT_NE(game.panel<StoreLayer>(TAG_STORE_PANEL), nullptr);
+    EXPECT_NE(game.panel<HeartLayer>(TAG_PANEL), nullptr) << "the hearts panel waits beneath the store";
 }
 
 TEST_F(Hearts, AnAdvertisementGivesOneHeart) {
