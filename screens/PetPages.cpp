@@ -146,7 +146,7 @@ void PetLayer::fillUnlockedPage(int pet, Page& page) {
     auto info = text(KivTextManager::getStringByName("pet_info"), 25, Color3B::BLACK);
     info->setWidth(container->getContentSize().width);
     info->setHorizontalAlignment(TextHAlignment::CENTER);
-    place(info.get(), 0.27f, 0.6f);
+    place(info.get(), 0.27f, 0.585f);
     container->addChild(info);
 }
 

@@ -75,6 +75,10 @@ TEST_F(PlayFlow, TimeRunsOutBoughtOnceWithCoinsThenDeclinedEndsAsALoss) {
     ASSERT_NE(offer, nullptr);
     game.tapNode(offer->getCoinButton());
     EXPECT_EQ(panel<TimeUpLayer>(), offer) << "10 coins buy nothing";
+    ASSERT_NE(panel(TAG_STORE_PANEL), nullptr) << "they open the store";
+    game.pressBack();
+    EXPECT_EQ(panel(TAG_STORE_PANEL), nullptr);
+    EXPECT_EQ(panel<TimeUpLayer>(), offer) << "back closes the store first";
     game.pressBack();
     GameOverLayer* result = waitForPanel<GameOverLayer>(3);
     ASSERT_NE(result, nullptr) << "a declined offer ends the level";

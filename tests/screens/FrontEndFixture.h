@@ -56,7 +56,8 @@ protected:
     int coins() const { return static_cast<int>(record()->getPlayerMoney().getValue()); }
     void setCoins(int coins) { record()->addMoney(coins - this->coins()); }
     static std::string textOf(const std::string& key) { return KivTextManager::getStringByName(key); }
-    // The decoded text the store holds under `key`.
+    // The decoded text the store holds under `key` (spelled out in the tests: saved records are
+    // found by these names).
     static std::string stored(const std::string& key) {
         return KivTools::kivDecodeData(eng::UserDefault::getInstance()->getStringForKey(key));
     }

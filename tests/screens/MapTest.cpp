@@ -162,9 +162,12 @@ TEST(Map, StarBoxPaysOnceWhenTheStarsSuffice) {
     EXPECT_GT(box->getNumberOfRunningActions(), 0u) << "a box that can be opened hops";
     EXPECT_EQ(map->getStarBoxButton(1)->getNumberOfRunningActions(), 0u);
 
-    // Bring the box into view first.
-    map->getScrollView()->jumpToPercentVertical(100 * (1 - (13.0f - 2) / 64));
+    // Bring the box into view first: a box scrolled out of sight cannot be tapped.
+    eng::ScrollView* view = map->getScrollView();
+    const float boxY = ScreenHarness::centreOnScreen(box).y;
+    view->setInnerContainerPosition(view->getInnerContainerPosition() + eng::Vec2(0, 667 - boxY));
     game.advance(0.6);
+    ASSERT_NEAR(ScreenHarness::centreOnScreen(box).y, 667, 1);
     game.tapNode(box);
     auto* panel = game.panel<StarBoxLayer>(TAG_PANEL);
     ASSERT_NE(panel, nullptr);

@@ -5,7 +5,6 @@
 
 #include "guide/GuideLayer.h"
 #include "panels/PetSkillPanel.h"
-#include "progress/GameDataKeys.h"
 #include "screens/PetLayer.h"
 #include "screens/StoreLayer.h"
 
@@ -33,7 +32,6 @@ protected:
         if (page.unlockButton) game.tapNode(page.unlockButton);
         return house();
     }
-    static std::string storedFor(const char* family, int index) { return stored(family + std::to_string(index)); }
     void levelPetUpTo(int pet, int level) {
         while (record()->getPetLevelByPetIndex(pet) < level) record()->petAddExp(pet, 5000);
     }
@@ -128,8 +126,8 @@ TEST_F(PetHouse, BuyingAPetTakesItsPriceAndTooFewCoinsOpenTheStore) {
     EXPECT_EQ(house()->getPage(3).unlockButton, nullptr) << "and cannot sell it twice";
 
     // Saved under the record's keys, and still so after a restart.
-    EXPECT_EQ(storedFor(gamedatakeys::kPetActivated, 3), "1");
-    EXPECT_EQ(stored(gamedatakeys::kPlayerMoney), "0");
+    EXPECT_EQ(stored("dhbauibvgoifuh3"), "1");
+    EXPECT_EQ(stored("RI33RU80LE8"), "0");
     house()->removeFromParent();
     game.restartGame();
     EXPECT_TRUE(GameData::getInstance()->getIsPetActivatedByPetIndex(3));
@@ -151,7 +149,7 @@ TEST_F(PetHouse, WatchingTheNeededAdvertisementsUnlocksAPetAndRefusedOnesCountNo
                   KivTools::getFormattedString(textOf("unlock_pet_msg"), 1600, 7 - watched));
         game.tapNode(house()->getPromptAdButton());
         EXPECT_EQ(record()->getPetAdCountByPetIndex(0), watched);
-        EXPECT_EQ(storedFor(gamedatakeys::kPetAdCount, 0), std::to_string(watched));
+        EXPECT_EQ(stored("asg23y4herhrtj0"), std::to_string(watched));
         EXPECT_EQ(game.host().lastToast(), KivTools::getFormattedString(textOf("unlock_pet_left_time"), 6 - watched));
         EXPECT_EQ(house()->getUnlockPrompt(), nullptr);
     }

@@ -3,7 +3,6 @@
 
 #include "tests/screens/FrontEndFixture.h"
 
-#include "progress/GameDataKeys.h"
 #include "screens/BuyMoneyButton.h"
 #include "screens/HeartLayer.h"
 #include "screens/StoreBanner.h"
@@ -52,7 +51,7 @@ TEST_F(Store, APurchaseIsCreditedOnlyByTheHostsSuccessReportAndOnlyOnce) {
     EXPECT_EQ(coins(), 200 + 8800 + 880);
     EXPECT_EQ(sign->getCoinsLabel()->getString(), "9880") << "the sign follows without reopening";
     EXPECT_EQ(game.host().lastToast(), textOf("store_gold_success"));
-    EXPECT_EQ(stored(gamedatakeys::kPlayerMoney), "9880");
+    EXPECT_EQ(stored("RI33RU80LE8"), "9880");
     game.advance(5);
     EXPECT_EQ(coins(), 9880) << "one report, one credit";
     EXPECT_NE(store(), nullptr) << "the store stays open until closed";
@@ -141,11 +140,11 @@ TEST_F(Store, TheValuePackIsBoughtOnceAndGivesCoinsAndProps) {
 
     game.host().completePurchase(5);
     EXPECT_TRUE(record()->getHasBoughtValuePack());
-    EXPECT_EQ(stored(gamedatakeys::kBoughtValuePack), "1");
+    EXPECT_EQ(stored("ay43jeri6"), "1");
     EXPECT_EQ(coins(), 200 + 8888);
     for (int prop = 0; prop < GameData::kPropCount; ++prop) {
         EXPECT_EQ(record()->getPropCountByPropIndex(prop), 13) << prop;
-        EXPECT_EQ(stored(gamedatakeys::kPropCount + std::to_string(prop)), "13");
+        EXPECT_EQ(stored("a1ink546fga" + std::to_string(prop)), "13");
     }
     EXPECT_EQ(game.host().lastToast(), textOf("store_gift_success"));
 
