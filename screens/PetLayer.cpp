@@ -159,16 +159,21 @@ void PetLayer::removeUnlockPrompt() {
     promptMessage_ = nullptr;
 }
 
+int PetLayer::petOnOffer() {
+    if (!isUnlockPromptOpen() || promptPet_ < 0) return -1;
+    // Never sold twice: a pet unlocked meanwhile (by progress) is not offered any more.
+    if (GameData::getInstance()->getIsPetActivatedByPetIndex(promptPet_)) {
+        removeUnlockPrompt();
+        return -1;
+    }
+    return promptPet_;
+}
+
 void PetLayer::onBuyPetByMoney(Ref*) {
     playButtonSound();
-    const int pet = promptPet_;
-    if (!isUnlockPromptOpen() || pet < 0) return;
+    const int pet = petOnOffer();
+    if (pet < 0) return;
     GameData* record = GameData::getInstance();
-    // Never sold twice: the page may still show its door after an unlock elsewhere.
-    if (record->getIsPetActivatedByPetIndex(pet)) {
-        removeUnlockPrompt();
-        return;
-    }
     const int price = kPets[pet].coins;
     if (PanelActions::coins() < price) {
         PanelActions::toast("not_enough_gold");
@@ -183,13 +188,9 @@ void PetLayer::onBuyPetByMoney(Ref*) {
 
 void PetLayer::onGetPetByWatchAd(Ref*) {
     playButtonSound();
-    const int pet = promptPet_;
-    if (!isUnlockPromptOpen() || pet < 0) return;
+    const int pet = petOnOffer();
+    if (pet < 0) return;
     GameData* record = GameData::getInstance();
-    if (record->getIsPetActivatedByPetIndex(pet)) {
-        removeUnlockPrompt();
-        return;
-    }
     if (!WatchAdsManager::getInstance()->watchAd()) return;
     record->addPetAdCountByPetIndex(pet);
     const int left = kPets[pet].adsNeeded - record->getPetAdCountByPetIndex(pet);

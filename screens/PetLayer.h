@@ -83,6 +83,8 @@ private:
     // Activates the pet, says so and shows its page unlocked.
     void unlockPet(int pet);
     bool isUnlockPromptOpen() const;
+    // The pet the open prompt still offers, or -1 (the prompt is then closed if it was open).
+    int petOnOffer();
 
     SceneResources resources_;
     eng::Sprite* background_ = nullptr;

@@ -28,6 +28,24 @@ constexpr float kPauseSeconds = 1.0f;
 
 std::string petFrame(int pet, const char* suffix) { return "pet" + std::to_string(pet) + suffix; }
 
+// Puts `node` on a page at fractions of the house's background size `b` (page positions are
+// measured against the whole house, as the pages sit side by side in it).
+template <class T>
+T* addToPage(Node* page, const Size& b, Ptr<T> node, float fx, float fy) {
+    node->setPosition(fx * b.width, fy * b.height);
+    page->addChild(node);
+    return node.get();
+}
+
+// A pet picture standing on the bottom of its frame, at fractions of the frame.
+Sprite* standIn(Node* frameNode, const std::string& petFrameName, float fx, float fy) {
+    auto pet = frame(petFrameName);
+    pet->setAnchorPoint(Vec2(0.5f, 0));
+    pet->setPosition(at(frameNode, fx, fy));
+    frameNode->addChild(pet);
+    return pet.get();
+}
+
 } // namespace
 
 float PetLayer::expPercent(int level, int exp) {
@@ -87,53 +105,39 @@ void PetLayer::addSkillButton(int pet, Page& page) {
 void PetLayer::fillUnlockedPage(int pet, Page& page) {
     Node* container = page.container;
     const Size b = background_->getContentSize();
-    auto place = [&](Node* node, float fx, float fy) { node->setPosition(fx * b.width, fy * b.height); };
     GameData* record = GameData::getInstance();
 
-    auto window = frame("window.png");
-    place(window.get(), 0.27f, 0.3f);
-    container->addChild(window);
-    auto animal = frame(petFrame(pet, "_wait_0.png"));
-    animal->setAnchorPoint(Vec2(0.5f, 0));
-    animal->setPosition(at(window.get(), 0.58f, 0.105f));
+    Sprite* window = addToPage(container, b, frame("window.png"), 0.27f, 0.3f);
+    Sprite* animal = standIn(window, petFrame(pet, "_wait_0.png"), 0.58f, 0.105f);
     const PetOffer& offer = kPets[pet];
     animal->runAction(RepeatForever::create(Sequence::create({
         Animate::create(KivAnimationManager::getAnimationByName(petFrame(pet, "_wait"), offer.waitFrames, kFrameSeconds)),
         DelayTime::create(kPauseSeconds),
         Animate::create(KivAnimationManager::getAnimationByName(petFrame(pet, "_play"), offer.playFrames, kFrameSeconds)),
     })));
-    page.pet = animal.get();
-    window->addChild(animal);
+    page.pet = animal;
 
-    auto strengthIcon = frame("strength.png");
-    place(strengthIcon.get(), 0.12f, 0.43f);
-    container->addChild(strengthIcon);
+    addToPage(container, b, frame("strength.png"), 0.12f, 0.43f);
     char numbers[32];
     std::snprintf(numbers, sizeof numbers, "%d/%d", record->getPetPhysicalByPetIdnex(pet),
                   record->getPetMaxPhysicalByPetIndex(pet));
     auto strength = text(numbers, 30, Color3B{92, 51, 23});
     strength->setAnchorPoint(Vec2(0, 0.5f));
-    place(strength.get(), 0.16f, 0.43f);
-    page.strengthLabel = strength.get();
-    container->addChild(strength);
+    page.strengthLabel = addToPage(container, b, strength, 0.16f, 0.43f);
 
     auto name = text(KivTextManager::getStringByName("pet_name" + std::to_string(pet)), 40, Color3B{255, 0, 255});
     name->setAnchorPoint(Vec2(0, 0.5f));
-    place(name.get(), 0.06f, 0.53f);
-    container->addChild(name);
+    addToPage(container, b, name, 0.06f, 0.53f);
 
     const int level = record->getPetLevelByPetIndex(pet);
     std::snprintf(numbers, sizeof numbers, "Lv. %d", level);
     auto levelLabel = text(numbers, 30, Color3B{79, 125, 249});
     levelLabel->setAnchorPoint(Vec2(0, 0.5f));
-    place(levelLabel.get(), 0.06f, 0.49f);
-    page.levelLabel = levelLabel.get();
-    container->addChild(levelLabel);
+    page.levelLabel = addToPage(container, b, levelLabel, 0.06f, 0.49f);
 
     auto barBack = frame("progress_bg.png");
     barBack->setAnchorPoint(Vec2(0, 0.5f));
-    place(barBack.get(), 0.33f, 0.49f);
-    container->addChild(barBack);
+    addToPage(container, b, barBack, 0.33f, 0.49f);
     addAt(barBack, frame("pet_glow.png"), 0.5f, 0.5f);
     auto bar = ProgressTimer::create(frame("pet_progress.png"));
     bar->setType(ProgressTimer::Type::BAR);
@@ -146,35 +150,26 @@ void PetLayer::fillUnlockedPage(int pet, Page& page) {
     auto info = text(KivTextManager::getStringByName("pet_info"), 25, Color3B::BLACK);
     info->setWidth(container->getContentSize().width);
     info->setHorizontalAlignment(TextHAlignment::CENTER);
-    place(info.get(), 0.27f, 0.585f);
-    container->addChild(info);
+    addToPage(container, b, info, 0.27f, 0.585f);
 }
 
 void PetLayer::fillLockedPage(int pet, Page& page) {
     Node* container = page.container;
     const Size b = background_->getContentSize();
-    auto place = [&](Node* node, float fx, float fy) { node->setPosition(fx * b.width, fy * b.height); };
 
-    auto portraitWindow = frame("update_window.png");
-    place(portraitWindow.get(), 0.11f, 0.28f);
-    container->addChild(portraitWindow);
-    auto portrait = frame(petFrame(pet, ".png"));
-    portrait->setAnchorPoint(Vec2(0.5f, 0));
-    portrait->setPosition(at(portraitWindow.get(), 0.5f, 0.02f));
-    portraitWindow->addChild(portrait);
+    Sprite* portraitWindow = addToPage(container, b, frame("update_window.png"), 0.11f, 0.28f);
+    standIn(portraitWindow, petFrame(pet, ".png"), 0.5f, 0.02f);
 
-    auto door = frame("door.png");
-    place(door.get(), 0.39f, 0.3f);
-    container->addChild(door);
+    Sprite* door = addToPage(container, b, frame("door.png"), 0.39f, 0.3f);
     auto stick = frame("stick.png");
-    stick->setPosition(at(door.get(), 0.48f, 0.5f));
+    stick->setPosition(at(door, 0.48f, 0.5f));
     stick->setRotation(-20);
     door->addChild(stick);
     addAt(stick, frame("door_lock.png"), 0.6f, 0.5f);
 
     auto unlock = frameButton("btn_pet_buy.png", 0.9f, [this](Ref* sender) { onUnlock(sender); });
     addAt(unlock, localFrame("str_unlock.png"), 0.5f, 0.5f);
-    place(unlock.get(), 0.13f, 0.43f);
+    unlock->setPosition(0.13f * b.width, 0.43f * b.height);
     page.unlockButton = unlock.get();
     auto menu = KivMenu::createWithItems(unlock);
     menu->setPosition(Vec2::ZERO);
