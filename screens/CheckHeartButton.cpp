@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "progress/GameData.h"
+#include "screens/HangingSign.h"
 #include "screens/HeartLayer.h"
 #include "ui/PanelParts.h"
 #include "ui/PanelTags.h"
@@ -23,14 +24,6 @@ std::string heartsText() {
     return text;
 }
 
-// Hung from its top edge, like everything on the sign.
-Ptr<Sprite> hanging(const std::string& frameName, float y) {
-    auto sprite = frame(frameName);
-    sprite->setAnchorPoint(Vec2(0.5f, 1));
-    sprite->setPosition(0, y);
-    return sprite;
-}
-
 } // namespace
 
 Ptr<CheckHeartButton> CheckHeartButton::create() { return createWith<CheckHeartButton>(); }
@@ -43,25 +36,11 @@ std::string CheckHeartButton::countdownText(int seconds) {
 
 bool CheckHeartButton::init() {
     if (!Node::init()) return false;
-    const float rope = frame("wood_rope.png")->getContentSize().height;
-    addChild(hanging("wood_bg.png", -0.97f * rope));
-    addChild(hanging("wood_rope.png", 0));
-    addChild(hanging("ivy_3.png", -0.1f * rope));
-
-    auto button = MenuItemSprite::create(frame("btn_bubble.png"), frame("btn_bubble.png"),
-                                         [this](Ref* sender) { onCheckHeart(sender); });
-    button->setAnchorPoint(Vec2(0.5f, 1));
-    auto heart = frame("icon_heart.png");
-    addAt(button, heart, 0.5f, 0.5f);
-    auto plus = frame("plus.png");
-    addAt(button, plus, 0.8f, 0.2f);
-    button_ = button.get();
-    auto menu = Menu::create(button);
-    menu->setPosition(0, -1.3f * rope);
-    addChild(menu, -1);
+    const float rope = HangingSign::addBoard(this);
+    button_ = HangingSign::addBubbleButton(this, rope, "icon_heart.png", [this](Ref* sender) { onCheckHeart(sender); });
 
     auto hearts = text(heartsText(), 30, Color3B::WHITE);
-    hearts->setPosition(0, -1.3f * rope);
+    hearts->setPosition(0, -HangingSign::kBubbleDrop * rope);
     heartsLabel_ = hearts.get();
     addChild(hearts);
 
