@@ -1,6 +1,7 @@
 #pragma once
-// KivBtnAdNode: the rotating house-advertisement button on the main menu.
-// Interim: no button advertisement is configured yet, so it stays empty.
+// KivBtnAdNode: the pulsing house-advertisement button of the main menu. It shows the
+// current button advertisement once its pictures are on disk (nothing before), follows the
+// manager while on stage, and a tap opens the advertisement's page and moves to the next.
 
 #include "engine/scene/Node.h"
 
@@ -8,6 +9,20 @@ class KivBtnAdNode : public eng::Node {
 public:
     static eng::Ptr<KivBtnAdNode> create();
     bool init() override;
-    // Shows the current advertisement's picture (nothing while none is ready).
+    void onEnter() override;
+    void onExit() override;
+
+    // Shows the current advertisement (nothing while none is ready or ads are off).
     void updateBtnNode();
+    void onClickHandler(eng::Ref* sender);
+
+    // The index of the advertisement on show; -1 when none.
+    int getShownIndex() const { return shownIndex_; }
+    bool getIsShown() const { return shown_; }
+
+private:
+    void clearContent();
+
+    int shownIndex_ = -1;
+    bool shown_ = false;
 };

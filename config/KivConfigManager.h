@@ -1,17 +1,111 @@
 #pragma once
-// KivConfigManager: the remote configuration document and the prompts it switches on
-// (rating, share, update). Interim: no document is fetched yet, so every check declines.
+// KivConfigManager: the remote configuration document, fetched once per run, and the prompts
+// it switches on — rating and share after finished levels, the update offer on the main
+// menu — plus the game count and the answered-prompt keys it keeps in the store. It is the
+// host bridge's ConfigLink while it exists, and downloads the house-ad pictures.
+//
+// Nothing of the document is kept: until a fetch succeeds in this run the defaults apply.
 
-class KivConfigManager {
+#include "engine/base/Ref.h"
+#include "platform/ConfigLink.h"
+
+#include <rapidjson/document.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+struct HttpResponse;
+}
+class KivCommentData;
+class KivShareData;
+class KivUpdateData;
+
+// Store keys.
+extern const char* const data_last_comment_key; // text: comment key of the last rating
+extern const char* const data_last_share_key;   // text: share key of the last share
+extern const char* const data_game_count_key;   // int: starts plus finished levels
+
+class KivConfigManager : public eng::Ref, public ConfigLink {
 public:
+    // Path of the document on the configuration server.
+    static constexpr const char* kConfigPath = "/app/bubble/bubble.json";
+    static constexpr double kConnectTimeoutSeconds = 15;
+    static constexpr double kTransferTimeoutSeconds = 30;
+
+    // Created on first use: reads the store and counts this start as one game.
     static KivConfigManager* getInstance();
     static void releaseInstance();
+    // Request time-outs in seconds (tests shorten them); kept across releaseInstance.
+    static void setRequestTimeouts(double connectSeconds, double transferSeconds);
 
-    // Called by the result panel after each finished level; true when it opened a prompt.
+    // Fetches the document at `url`, at most once per URL and run; the answer is applied on
+    // the main thread.
+    void initWithConfigUrl(const std::string& url);
+    void setExtraRewardCallback(std::function<void(int)> callback) { extraRewardCallback_ = std::move(callback); }
+    void setShareCallback(std::function<void()> callback) { shareCallback_ = std::move(callback); }
+
+    // After each finished level: counts it and shows a due rating, else a due share prompt.
+    // True when one was shown.
     bool gameOverAndCheck();
-    // Called by the main menu when it enters the stage; true when an update prompt is shown.
+    bool checkComment();
+    bool checkShare();
+    // Offers the update when the document names a newer version; true when offered.
     bool checkUpgrade();
 
+    // The host's reports (through ConfigLink).
+    void commentEnd() override;
+    bool shareGame() override;
+    void shareEnd(bool reward) override;
+
+    void addGameCount();
+    void readData();
+    void saveData();
+
+    KivCommentData* getCommentData() const { return comment_.get(); }
+    KivShareData* getShareData() const { return share_.get(); }
+    KivUpdateData* getUpdateData() const { return update_.get(); }
+    const std::string& getConfigUrl() const { return configUrl_; }
+    int getGameCount() const { return gameCount_; }
+    bool getIsLoading() const { return loading_; }
+    const std::string& getLastCommentKey() const { return lastCommentKey_; }
+    const std::string& getLastShareKey() const { return lastShareKey_; }
+
+    // Downloads the picture of a house ad into the picture folder unless it is there or
+    // on its way; pictures that are not plain-named PNG/JPEG files are never kept.
+    void downloadImg(const std::string& url);
+    void onDownloadImgCallback(const std::string& url, const eng::HttpResponse& response);
+
+    // ConfigLink: the channel settings and the share reward of the document.
+    int getAdShowType() override;
+    bool getIsShowMoreGameBtn() override;
+    std::string getMoreGameUrl() override;
+    bool getIsShowCommentBtn() override;
+    bool getIsShowShareBtn() override;
+    bool getIsShowFreeGoldBtn() override;
+    int getShareRewardCount() override;
+
+    ~KivConfigManager() override;
+
 private:
-    KivConfigManager() = default;
+    KivConfigManager();
+    void onConfigLoaded(const eng::HttpResponse& response);
+    // The sections of `object` in their fixed order.
+    void applyConfig(const rapidjson::Value& object);
+    void applyReviewMode();
+    void downloadAdImages();
+
+    std::string configUrl_;
+    bool loading_ = false;
+    bool sentRequests_ = false;
+    eng::Ptr<KivCommentData> comment_;
+    eng::Ptr<KivShareData> share_;
+    eng::Ptr<KivUpdateData> update_;
+    int gameCount_ = 0;
+    std::string lastCommentKey_ = "nil";
+    std::string lastShareKey_ = "nil";
+    std::function<void(int)> extraRewardCallback_;
+    std::function<void()> shareCallback_;
+    std::vector<std::string> imgUrlsInFlight_;
 };

@@ -1,5 +1,7 @@
 #include "kit/GameSingletons.h"
 
+#include "config/KivBtnAdManager.h"
+#include "config/KivChannelData.h"
 #include "config/KivConfigManager.h"
 #include "config/KivDialogAdManager.h"
 #include "config/KivInterstitialManager.h"
@@ -21,6 +23,8 @@ void resetGameSingletons() {
     KivConfigManager::releaseInstance();
     KivDialogAdManager::releaseInstance();
     KivInterstitialManager::releaseInstance();
+    KivBtnAdManager::releaseInstance();
+    KivChannelData::releaseInstance();
     KivGameUtils::reset();
     KivWaitingLayer::purchaseDisFail();
     LevelData::releaseInstance();

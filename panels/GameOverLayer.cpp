@@ -7,9 +7,7 @@
 #include "progress/GameData.h"
 #include "ui/PanelParts.h"
 
-#if __has_include("config/KivConfigManager.h")
 #include "config/KivConfigManager.h"
-#endif
 
 #include <algorithm>
 
@@ -34,9 +32,7 @@ bool GameOverLayer::init() {
         initSuccessView();
     else
         initFailView();
-#if __has_include("config/KivConfigManager.h")
     KivConfigManager::getInstance()->gameOverAndCheck();
-#endif
     PlatformHandler::showInterstitial();
     swallowTouches(this);
     return true;

@@ -1,5 +1,6 @@
 #include "screens/BubbleApp.h"
 
+#include "config/KivConfigManager.h"
 #include "engine/platform/Director.h"
 #include "kit/KivTextureManager.h"
 #include "platform/KivGameUtils.h"
@@ -26,7 +27,11 @@ constexpr int kShareToTimeline = 2;
 } // namespace
 
 std::string BubbleApp::getConfigUrl() const {
-    return settingOr(configUrl_, "BUBBLE_CONFIG_URL", kDefaultConfigUrl);
+    std::string url = settingOr(configUrl_, "BUBBLE_CONFIG_URL", kDefaultConfigUrl);
+    // A bare server address ("http://127.0.0.1:8000") means the document at its usual path.
+    size_t scheme = url.find("://");
+    if (scheme != std::string::npos && url.find('/', scheme + 3) == std::string::npos) url += KivConfigManager::kConfigPath;
+    return url;
 }
 
 std::string BubbleApp::getShareUrl() { return settingOr("", "BUBBLE_SHARE_URL", kDefaultShareUrl); }
@@ -36,8 +41,10 @@ bool BubbleApp::onLaunch() {
     // Exact fit: the whole design area is stretched over the window, whatever its shape.
     director->setDesignResolutionSize(eng::Director::kDesignWidth, eng::Director::kDesignHeight);
     director->setAnimationInterval(eng::Director::kDefaultAnimationInterval);
-    // The remote configuration (fetch, extra-reward and share callbacks) is not part of the
-    // game yet; getConfigUrl() and shareCallback() are what it will be given.
+    KivConfigManager* config = KivConfigManager::getInstance();
+    config->initWithConfigUrl(getConfigUrl());
+    config->setExtraRewardCallback(KivGameUtils::receiveExtraReward);
+    if (PlatformHandler::isSupportWX()) config->setShareCallback(shareCallback);
     KivPlatformHandler::initGameCenter();
     installScreenRoutes();
 
