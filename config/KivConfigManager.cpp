@@ -163,18 +163,19 @@ bool KivConfigManager::gameOverAndCheck() {
 }
 
 bool KivConfigManager::checkComment() {
-    if (!comment_ || !comment_->getIsEnable()) return false;
-    if (comment_->getKey() == lastCommentKey_) return false;
-    if (!comment_->isDueAtGameCount(gameCount_)) return false;
-    KivPlatformHandler::showCommentDialog(comment_->getInfo());
-    return true;
+    return checkPrompt(comment_.get(), lastCommentKey_, KivPlatformHandler::showCommentDialog);
 }
 
 bool KivConfigManager::checkShare() {
-    if (!share_ || !share_->getIsEnable()) return false;
-    if (share_->getKey() == lastShareKey_) return false;
-    if (!share_->isDueAtGameCount(gameCount_)) return false;
-    KivPlatformHandler::showShareDialog(share_->getInfo());
+    return checkPrompt(share_.get(), lastShareKey_, KivPlatformHandler::showShareDialog);
+}
+
+bool KivConfigManager::checkPrompt(const KivPromptData* prompt, const std::string& answeredKey,
+                                   void (*show)(const std::string&)) {
+    // Not when switched off, nor when the player already answered under this key.
+    if (!prompt || !prompt->getIsEnable() || prompt->getKey() == answeredKey) return false;
+    if (!prompt->isDueAtGameCount(gameCount_)) return false;
+    show(prompt->getInfo());
     return true;
 }
 

@@ -19,6 +19,7 @@ namespace eng {
 struct HttpResponse;
 }
 class KivCommentData;
+class KivPromptData;
 class KivShareData;
 class KivUpdateData;
 
@@ -94,6 +95,8 @@ private:
     // The sections of `object` in their fixed order.
     void applyConfig(const rapidjson::Value& object);
     void applyReviewMode();
+    // Shows `prompt` through `show` when it is on, unanswered and due; true when shown.
+    bool checkPrompt(const KivPromptData* prompt, const std::string& answeredKey, void (*show)(const std::string&));
     void downloadAdImages();
 
     std::string configUrl_;

@@ -13,10 +13,6 @@
 #include "platform/PlatformHandler.h"
 #include "tests/config/ConfigFixture.h"
 
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
-
 namespace {
 
 const char* kDocument = R"({
@@ -93,18 +89,6 @@ TEST_F(ConfigDocument, WithoutTheChannelTheTopLevelAppliesAndTheLocalisedTextIsP
     EXPECT_EQ(config()->getCommentData()->getCommentInfo(), "Rate us");
 }
 
-int refusedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
-
 TEST_F(ConfigDocument, AFetchThatFailsLeavesTheDefaults) {
     struct Case {
         const char* what;
@@ -127,7 +111,8 @@ TEST_F(ConfigDocument, AFetchThatFailsLeavesTheDefaults) {
     }
     SCOPED_TRACE("connection refused");
     game.restartGame();
-    config()->initWithConfigUrl("http://127.0.0.1:" + std::to_string(refusedPort()) + kDocPath);
+    server.stop();
+    config()->initWithConfigUrl(docUrl());
     ASSERT_TRUE(settle());
     expectDefaults(config());
 }

@@ -73,7 +73,11 @@ TEST_F(ConfigPrompt, CountsBelowTheBaseQualifyWhenTheDifferenceIsAMultiple) {
 }
 
 TEST_F(ConfigPrompt, NoPromptWithoutADocument) {
-    EXPECT_EQ(promptedCounts(110), std::set<int>{}); // past the default base of 100
+    // Around the default base of 100 (a stored count, as after many games).
+    eng::UserDefault::getInstance()->setIntegerForKey(data_game_count_key, 97);
+    eng::UserDefault::getInstance()->flush();
+    game.restartGame();
+    EXPECT_EQ(promptedCounts(103), std::set<int>{});
     EXPECT_EQ(game.host().count("showShareDialog"), 0);
 }
 
