@@ -31,8 +31,6 @@ void KivBtnAdNode::onEnter() {
 }
 
 void KivBtnAdNode::onExit() {
-    // Keeps this node alive until it has finished leaving, whoever else let go of it.
-    Ptr<KivBtnAdNode> self(this);
     KivBtnAdManager::getInstance()->removeBtnAdNode(this);
     Node::onExit();
 }
