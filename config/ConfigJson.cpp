@@ -1,32 +1,15 @@
 #include "config/ConfigJson.h"
 
 #include "config/KivConfigUtils.h"
+#include "engine/platform/JsonReader.h"
 
 namespace ConfigJson {
 
-bool nestsDeeperThan(const std::string& text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 bool parseDocument(const std::string& body, rapidjson::Document& doc) {
-    if (body.size() > kMaxDocumentBytes || nestsDeeperThan(body, kMaxDepth)) return false;
-    doc.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
-    return !doc.HasParseError() && doc.IsObject();
+    eng::JsonLimits limits;
+    limits.maxBytes = kMaxDocumentBytes;
+    limits.maxDepth = kMaxDepth;
+    return eng::JsonReader::parse(body, doc, nullptr, limits) && doc.IsObject();
 }
 
 const rapidjson::Value* findObject(const rapidjson::Value& object, const char* name) {

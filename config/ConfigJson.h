@@ -15,11 +15,9 @@ constexpr int kMaxDepth = 16;
 constexpr size_t kMaxTextBytes = 2048;
 constexpr int kMaxReward = 100000;
 
-// True when `body` parsed into `doc` as an object within the bounds above.
+// True when `body` parsed into `doc` as an object within the bounds above (the engine's
+// bounded reader, so no reader recurses over a hostile document).
 bool parseDocument(const std::string& body, rapidjson::Document& doc);
-// Whether brackets nest deeper than `maxDepth` anywhere in `text` (strings skipped); cheap,
-// and run before parsing so no reader recurses over a hostile document.
-bool nestsDeeperThan(const std::string& text, int maxDepth);
 
 // The member `name` of `object` when it is itself an object; null otherwise.
 const rapidjson::Value* findObject(const rapidjson::Value& object, const char* name);

@@ -65,10 +65,12 @@ TEST(ConfigUtils, OnlyWebUrlsAreWebUrls) {
         EXPECT_FALSE(KivConfigUtils::isWebUrl(url)) << url;
 }
 
-TEST(ConfigUtils, NestingIsBoundedBeforeParsing) {
-    EXPECT_FALSE(ConfigJson::nestsDeeperThan(R"({"a":[{"b":"[[[[[[[[[[[[[[[[[[[[[["}]})", 3));
-    EXPECT_TRUE(ConfigJson::nestsDeeperThan(std::string(17, '[') + std::string(17, ']'), 16));
+TEST(ConfigUtils, TheDocumentIsBoundedInSizeAndNesting) {
     rapidjson::Document doc;
+    EXPECT_TRUE(ConfigJson::parseDocument(R"({"a":[{"b":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["}]})", doc));
+    std::string nested16 = std::string(15, '[') + std::string(15, ']');
+    EXPECT_TRUE(ConfigJson::parseDocument("{\"a\":" + nested16 + "}", doc));
+    EXPECT_FALSE(ConfigJson::parseDocument("{\"a\":[" + nested16 + "]}", doc));
     EXPECT_FALSE(ConfigJson::parseDocument(std::string(100000, '[') , doc));
     EXPECT_FALSE(ConfigJson::parseDocument("[1, 2]", doc)); // not an object
     EXPECT_FALSE(ConfigJson::parseDocument("{" + std::string(ConfigJson::kMaxDocumentBytes, ' ') + "}", doc));
