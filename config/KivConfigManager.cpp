@@ -49,7 +49,8 @@ KivConfigManager* KivConfigManager::getInstance() {
         g_instance = eng::Ptr<KivConfigManager>(new KivConfigManager());
         g_instance->readData();
         g_instance->addGameCount();
-        ConfigLink::setCurrent(g_instance.get());
+        // A stand-in link installed first (a test's channel switches) keeps its place.
+        if (!ConfigLink::hasCurrent()) ConfigLink::setCurrent(g_instance.get());
     }
     return g_instance.get();
 }

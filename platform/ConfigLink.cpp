@@ -10,3 +10,5 @@ ConfigLink* ConfigLink::current() {
 }
 
 void ConfigLink::setCurrent(ConfigLink* link) { g_current = link; }
+
+bool ConfigLink::hasCurrent() { return g_current != nullptr; }

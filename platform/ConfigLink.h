@@ -31,4 +31,6 @@ public:
     static ConfigLink* current();
     // Not owned; the owner resets it to null before it goes away.
     static void setCurrent(ConfigLink* link);
+    // Whether a link is installed (else current() answers the defaults).
+    static bool hasCurrent();
 };
