@@ -1,6 +1,7 @@
 #include "tests/config/ConfigTestServer.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -83,6 +84,7 @@ void ConfigTestServer::answer(int fd) {
             return;
         }
     }
+    if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Length: " +
                        std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
     std::string out = head + reply.body.substr(0, reply.cutAfter);

@@ -17,6 +17,7 @@ public:
         std::string body;
         bool hang = false;           // accept, read, never answer
         size_t cutAfter = std::string::npos; // announce the whole body, send only this much
+        int delayMs = 0;             // wait this long before answering
     };
 
     ConfigTestServer();
