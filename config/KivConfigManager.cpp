@@ -189,7 +189,9 @@ bool KivConfigManager::checkUpgrade() {
 }
 
 void KivConfigManager::commentEnd() {
-    if (extraRewardCallback_) extraRewardCallback_(comment_->getReward());
+    // Paid once per key: the rate button of the settings reaches the host's rating flow too.
+    bool firstUnderKey = comment_->getKey() != lastCommentKey_;
+    if (firstUnderKey && extraRewardCallback_) extraRewardCallback_(comment_->getReward());
     lastCommentKey_ = comment_->getKey();
     saveData();
 }
@@ -201,7 +203,8 @@ bool KivConfigManager::shareGame() {
 }
 
 void KivConfigManager::shareEnd(bool reward) {
-    if (reward && extraRewardCallback_) extraRewardCallback_(share_->getReward());
+    bool firstUnderKey = share_->getKey() != lastShareKey_;
+    if (reward && firstUnderKey && extraRewardCallback_) extraRewardCallback_(share_->getReward());
     lastShareKey_ = share_->getKey();
     saveData();
 }

@@ -91,6 +91,8 @@ TEST_F(ConfigPrompt, ARatingCreditsItsRewardOnceAndIsNotAskedForAgainUnderItsKey
     EXPECT_EQ(game.host().lastToast(), "Coins +50!");
     EXPECT_EQ(config()->getLastCommentKey(), "rate-1");
     EXPECT_FALSE(config()->gameOverAndCheck()); // due every game, but answered
+    game.host().finishComment(); // rated again (from the settings): no second reward
+    EXPECT_EQ(coins(), before + 50);
 
     // After a restart the answered key is still known.
     game.restartGame();
@@ -132,6 +134,8 @@ TEST_F(ConfigPrompt, AShareThroughTheHostsDialogCreditsItsReward) {
     game.host().finishShare();
     EXPECT_EQ(coins(), before + 30);
     EXPECT_EQ(eng::UserDefault::getInstance()->getStringForKey(data_last_share_key), "sh-2");
+    game.host().finishShare(); // once per share key
+    EXPECT_EQ(coins(), before + 30);
 }
 
 TEST_F(ConfigPrompt, WithoutWeChatTheHostsShareRequestIsDeclined) {
