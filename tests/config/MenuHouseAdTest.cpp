@@ -39,6 +39,7 @@ protected:
         app = std::make_unique<BubbleApp>();
         app->setConfigUrl(docUrl());
         app->onLaunch();
+        game.runFrames(1); // the splash replaces the menu of an earlier run
         for (int frame = 0; frame < 100 && !findMenu(game.runningScene()); ++frame) game.runFrames(1);
         MenuLayer* menu = findMenu(game.runningScene());
         EXPECT_NE(menu, nullptr);
