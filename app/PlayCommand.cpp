@@ -18,6 +18,7 @@
 #include "screens/ExitConfirm.h"
 #include "screens/GameScene.h"
 #include "screens/LevelConfirmLayer.h"
+#include "screens/WebDialog.h"
 #include "ui/PanelTags.h"
 
 #include <cstdio>
@@ -141,6 +142,7 @@ int runPlayCommand(const Options& options) {
     hostSettings.sandboxStore = options.sandboxStore;
     DesktopHost host(hostSettings);
     host.setExitConfirm(showExitConfirm);
+    host.setWebDialog(showWebDialogPanel);
     Host::setCurrent(&host);
 
     BubbleApp app;

@@ -109,9 +109,12 @@ void DesktopHost::openWebUrl(const std::string& url) {
 }
 
 void DesktopHost::showWebDialog(const std::string& message, const std::string& url, bool forced) {
-    (void)forced;
+    if (webDialog_) {
+        webDialog_(message, url, forced);
+        return;
+    }
+    eng::log("web: dialog offers %s", url.c_str());
     showToast(message);
-    openWebUrl(url);
 }
 
 void DesktopHost::viewAppInStore() { eng::log("store: no app store page on the desktop"); }

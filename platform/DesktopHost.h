@@ -4,8 +4,9 @@
 // with a countdown (AdvertisementStandIn) that answers true; purchases complete after a short
 // delay only with the sandbox store (without it a purchase toasts that the store is not
 // available and credits nothing); web pages open in the desktop's browser (http and https
-// only, never through a shell); the exit view shows the confirmation the application
-// installs, or quits at once without one.
+// only, never through a shell); the exit view and web dialogs show the panels the application
+// installs — without them the exit view quits at once and a web dialog only toasts its message,
+// never opening a page the player did not ask for.
 
 #include "platform/Host.h"
 
@@ -32,6 +33,8 @@ public:
     };
     // Starts a program with these arguments (no shell); false when it could not be started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+    // Shows a web offer the way showWebDialog describes it.
+    using WebDialog = std::function<void(const std::string& message, const std::string& url, bool forced)>;
 
     DesktopHost();
     explicit DesktopHost(Settings settings);
@@ -44,6 +47,8 @@ public:
     // What the exit view shows: the game's own confirm panel, which the application installs
     // (this folder draws no game panels). Empty: the exit view quits at once.
     void setExitConfirm(std::function<void()> confirm) { exitConfirm_ = std::move(confirm); }
+    // What showWebDialog shows: the game's own dialog, installed likewise.
+    void setWebDialog(WebDialog dialog) { webDialog_ = std::move(dialog); }
     // Whether openWebUrl hands `url` to the browser: http and https only.
     static bool isOpenableUrl(const std::string& url);
 
@@ -67,5 +72,6 @@ private:
     Settings settings_;
     Launcher launcher_;
     std::function<void()> exitConfirm_;
+    WebDialog webDialog_;
     int purchaseCount_ = 0;
 };

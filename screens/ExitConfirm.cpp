@@ -15,15 +15,6 @@ namespace {
 
 const Color3B kMessageColour{92, 51, 23};
 
-// A panel button lettered in the game's font.
-Ptr<MenuItem> letteredButton(const std::string& picture, const std::string& captionKey, MenuCallback action) {
-    auto button = frameButton(picture, 0.9f, std::move(action));
-    button->setScale(0.9f);
-    auto caption = text(KivTextManager::getStringByName(captionKey), 36, Color3B::WHITE);
-    addAt(button, caption, 0.5f, 0.52f);
-    return button;
-}
-
 } // namespace
 
 void showExitConfirm() {
@@ -39,12 +30,13 @@ void showExitConfirm() {
     message->setPosition(0.5f * size.width, 0.6f * size.height);
     prompt->addPromptMsg(message);
 
-    auto leave = letteredButton("btn_red297-139.png", "exit_confirm_leave", [](Ref*) {
+    auto leave = letteredButton("btn_red297-139.png", KivTextManager::getStringByName("exit_confirm_leave"), [](Ref*) {
         playButtonSound();
         Director::getInstance()->end();
     });
     leave->setPosition(0.3f * size.width, 0.22f * size.height);
-    auto stay = letteredButton("btn_blue294-140.png", "exit_confirm_stay", [panel](Ref* sender) { panel->onClose(sender); });
+    auto stay = letteredButton("btn_blue294-140.png", KivTextManager::getStringByName("exit_confirm_stay"),
+                               [panel](Ref* sender) { panel->onClose(sender); });
     stay->setPosition(0.7f * size.width, 0.22f * size.height);
     auto menu = Menu::create(leave, stay);
     menu->setPosition(Vec2::ZERO);

@@ -78,6 +78,13 @@ Ptr<Label> text(const std::string& content, float baseSize, const Color3B& colou
     return label;
 }
 
+Ptr<MenuItem> letteredButton(const std::string& frameName, const std::string& caption, MenuCallback callback) {
+    auto button = frameButton(frameName, 0.9f, std::move(callback));
+    button->setScale(0.9f);
+    addAt(button, text(caption, 36, Color3B::WHITE), 0.5f, 0.52f);
+    return button;
+}
+
 Ptr<Label> charMapLabel(const std::string& stripFile, int glyphCount, char firstChar) {
     Texture2D* strip = TextureCache::getInstance()->addImage(stripFile);
     const Size size = strip ? strip->getContentSize() : Size(0, 0);

@@ -52,6 +52,10 @@ eng::Ptr<eng::MenuItem> frameButton(const std::string& frameName, float pressedS
 
 // A label in the game's font at `baseSize` times the record's font scale.
 eng::Ptr<eng::Label> text(const std::string& content, float baseSize, const eng::Color3B& colour);
+// A button of one frame, drawn at 90 %, with `caption` written on it in white in the game's font
+// (for captions that have no lettered picture).
+eng::Ptr<eng::MenuItem> letteredButton(const std::string& frameName, const std::string& caption,
+                                       eng::MenuCallback callback);
 
 // A character-map label from a strip of `glyphCount` equal glyphs, the first being `firstChar`.
 eng::Ptr<eng::Label> charMapLabel(const std::string& stripFile, int glyphCount, char firstChar = '0');

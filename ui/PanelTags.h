@@ -13,3 +13,5 @@ inline constexpr int Z_DAILY_PANEL = 5;
 inline constexpr int Z_STORE_PANEL = 2;
 inline constexpr int Z_TOP_PANEL = 3;
 inline constexpr int Z_GUIDE = 4;
+// The host's own dialogs (an update offer) stand over anything the game opens by itself.
+inline constexpr int Z_HOST_DIALOG = 6;

@@ -18,6 +18,7 @@ bool PromptLayer::init() {
 
     auto close = scaleButton(frame("btn_close.png"), frame("btn_close.png"), frame("btn_close.png"),
                              [this](Ref* sender) { onClose(sender); }, 1.0f);
+    closeButton_ = close.get();
     auto menu = Menu::create(close);
     addAt(background_, menu, 0.88f, 0.9f);
     swallowTouches(this);
@@ -31,4 +32,11 @@ void PromptLayer::onClose(Ref*) {
     removeFromParent();
 }
 
-void PromptLayer::keyBackHandler() { onClose(this); }
+void PromptLayer::setDismissible(bool dismissible) {
+    dismissible_ = dismissible;
+    closeButton_->setVisible(dismissible);
+}
+
+void PromptLayer::keyBackHandler() {
+    if (dismissible_) onClose(this);
+}

@@ -18,9 +18,15 @@ public:
     eng::Size getBgSize() const { return background_->getContentSize(); }
     eng::Sprite* getBackground() const { return background_; }
 
+    // An undismissible prompt has no close button and ignores the back key: only one of the
+    // opener's own buttons ends it.
+    void setDismissible(bool dismissible);
+
     void onClose(eng::Ref* sender);
     void keyBackHandler() override;
 
 private:
     eng::Sprite* background_ = nullptr;
+    eng::Node* closeButton_ = nullptr;
+    bool dismissible_ = true;
 };

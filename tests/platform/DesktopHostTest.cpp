@@ -117,3 +117,19 @@ TEST_F(DesktopHostTest, TheExitViewShowsTheInstalledConfirmationOrElseQuits) {
     desktop.showExitView();
     EXPECT_TRUE(eng::Director::getInstance()->isEnded());
 }
+
+TEST_F(DesktopHostTest, AWebDialogShowsTheInstalledPanelOrElseOnlyToastsWithoutOpeningThePage) {
+    std::vector<std::vector<std::string>> started;
+    desktop.setLauncher([&](const std::vector<std::string>& argv) { started.push_back(argv); return true; });
+    desktop.showWebDialog("New version", "https://example.com/u", true);
+    ASSERT_NE(child(DesktopHost::kToastTag), nullptr);
+    EXPECT_TRUE(started.empty()) << "no page the player did not ask for";
+
+    std::vector<std::string> shown;
+    desktop.setWebDialog([&](const std::string& message, const std::string& url, bool forced) {
+        shown = {message, url, forced ? "forced" : ""};
+    });
+    desktop.showWebDialog("New version", "https://example.com/u", true);
+    EXPECT_EQ(shown, (std::vector<std::string>{"New version", "https://example.com/u", "forced"}));
+    EXPECT_TRUE(started.empty()) << "the panel decides";
+}

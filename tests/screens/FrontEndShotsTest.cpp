@@ -9,6 +9,7 @@
 #include "screens/DailyRewardLayer.h"
 #include "screens/ExitConfirm.h"
 #include "screens/SettingLayer.h"
+#include "screens/WebDialog.h"
 #include "screens/WXSharePanel.h"
 #include "ui/PromptLayer.h"
 
@@ -72,24 +73,38 @@ TEST_P(FrontEndShots, EachPanelsWritingFitsInsideIt) {
         const char* name;
         std::function<void()> open;
         std::function<eng::Node*(eng::Node*)> background;
+        int tag = TAG_PANEL;
+    };
+    const auto promptBackground = [](eng::Node* p) {
+        return static_cast<eng::Node*>(static_cast<PromptLayer*>(p)->getBackground());
     };
     const std::vector<Panel> panels{
         {"settings", [&] { game.tapNode(menu->getSettingButton()); },
          [](eng::Node* p) { return static_cast<eng::Node*>(static_cast<SettingLayer*>(p)->getBackground()); }},
         {"share", [&] { game.tapNode(menu->getShareButton()); },
          [](eng::Node* p) { return static_cast<eng::Node*>(static_cast<WXSharePanel*>(p)->getBackground()); }},
-        {"exit_confirm", [] { showExitConfirm(); },
-         [](eng::Node* p) { return static_cast<eng::Node*>(static_cast<PromptLayer*>(p)->getBackground()); }},
+        {"exit_confirm", [] { showExitConfirm(); }, promptBackground},
+        {"web_dialog",
+         [] {
+             // A long remote message, as the configuration writes it for the player's language.
+             const bool zh = eng::Device::getLanguageType() == eng::LanguageType::CHINESE;
+             showWebDialogPanel(zh ? "2.0版本来了！六十个新关卡、可以养育的新宠物，还有更多惊喜。"
+                                     "现在更新，保留你的进度，把它们全部玩一遍吧！"
+                                   : "Version 2.0 is here with sixty new levels, new pets to raise and a lot more. "
+                                     "Update now to keep your progress and play them all!",
+                                "https://example.com/update", false);
+         },
+         promptBackground, TAG_TOP_PANEL},
     };
     for (const Panel& panel : panels) {
         panel.open();
         game.advance(0.5);
-        eng::Node* shown = game.panel(TAG_PANEL);
+        eng::Node* shown = game.panel(panel.tag);
         ASSERT_NE(shown, nullptr) << panel.name;
         shoot(panel.name);
         expectWritingFits(shown, panel.background(shown), panel.name);
         game.pressBack();
-        ASSERT_EQ(game.panel(TAG_PANEL), nullptr) << panel.name;
+        ASSERT_EQ(game.panel(panel.tag), nullptr) << panel.name;
     }
 }
 
