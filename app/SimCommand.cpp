@@ -1,44 +1,17 @@
 #include "app/Commands.h"
 
+#include "app/BotGame.h"
 #include "app/CommonOptions.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/testing/Harness.h"
-#include "gameplay/play/bot/PlayBot.h"
-#include "gameplay/play/bot/PlaySession.h"
-#include "kit/GameSingletons.h"
-#include "platform/Host.h"
-#include "platform/RecordingHost.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr double kPlayLimitSeconds = 900;
-
-// One headless game of the level by the bot; false when the play screen did not come up.
-bool simulate(const Options& options, unsigned seed, PlayBot::Result& result) {
-    bool built = false;
-    {
-        eng::testing::Harness harness;
-        applyCommonOptions(options);
-        // Offers and ads answer as a host without services would.
-        RecordingHost host;
-        Host::setCurrent(&host);
-        resetGameSingletons();
-        if (GameLayer* layer = PlaySession::open(harness, options.level - 1, -1, seed)) {
-            built = true;
-            PlayBot bot(harness);
-            result = bot.play(layer, kPlayLimitSeconds);
-            result.seed = seed;
-        }
-    }
-    resetGameSingletons();
-    Host::setCurrent(nullptr);
-    return built;
-}
 
 // A level without its grid would be an empty board that never ends; say so instead.
 bool hasLevelFile(const Options& options) {
@@ -66,16 +39,22 @@ int runSimCommand(const Options& options) {
         return 1;
     }
     std::vector<std::string> lines;
+    double gameSeconds = 0;
+    const auto started = std::chrono::steady_clock::now();
     for (int run = 0; run < options.runs; ++run) {
         const unsigned seed = options.seed + static_cast<unsigned>(run);
         PlayBot::Result result;
-        if (!simulate(options, seed, result)) {
+        if (!playBotGame(options, seed, result)) {
             std::fprintf(stderr, "bubble: the play screen of level %d did not come up\n", options.level);
             return 1;
         }
-        if (!result.finished) std::fprintf(stderr, "bubble: seed %u did not finish within %.0f s\n", seed, kPlayLimitSeconds);
+        if (!result.finished) std::fprintf(stderr, "bubble: seed %u did not finish within %.0f s\n", seed, kBotGameLimitSeconds);
+        gameSeconds += result.seconds;
         lines.push_back(PlayBot::toJson(result));
     }
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::fprintf(stderr, "bubble: %d game(s), %.1f game s in %.2f wall s: %.0f game s per wall s\n", options.runs,
+                 gameSeconds, wallSeconds, gameSeconds / std::max(wallSeconds, 1e-9));
     if (options.json.empty()) {
         for (const std::string& line : lines) std::printf("%s\n", line.c_str());
         return 0;

@@ -5,7 +5,11 @@
 
 #include <SDL_ttf.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace eng {
 
@@ -17,6 +21,22 @@ FontCache*& instance() {
     return cache;
 }
 constexpr int kMaxPixelSize = 1024;
+
+// Font files are megabytes and never change while the game runs, but the cache is rebuilt
+// for every headless game: the bytes outlive it, keyed by the file's path, size and time.
+std::shared_ptr<std::vector<unsigned char>> sharedFileBytes(const std::string& file) {
+    static auto* files = new std::map<std::string, std::shared_ptr<std::vector<unsigned char>>>();
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return nullptr;
+    const std::string key = path + '|' + std::to_string(st.st_size) + '|' + std::to_string(st.st_mtim.tv_sec) + '.' +
+                            std::to_string(st.st_mtim.tv_nsec);
+    if (auto it = files->find(key); it != files->end()) return it->second;
+    auto bytes = std::make_shared<std::vector<unsigned char>>(FileUtils::getInstance()->getDataFromFile(path));
+    if (bytes->empty()) return nullptr;
+    (*files)[key] = bytes;
+    return bytes;
+}
 } // namespace
 
 FontCache* FontCache::getInstance() {
@@ -46,8 +66,8 @@ std::string FontCache::systemFontFile(const std::string& name) {
 
 std::shared_ptr<std::vector<unsigned char>> FontCache::fileBytes(const std::string& file) {
     if (auto it = files_.find(file); it != files_.end()) return it->second;
-    auto bytes = std::make_shared<std::vector<unsigned char>>(FileUtils::getInstance()->getDataFromFile(file));
-    if (bytes->empty()) return nullptr;
+    auto bytes = sharedFileBytes(file);
+    if (!bytes) return nullptr;
     files_[file] = bytes;
     return bytes;
 }

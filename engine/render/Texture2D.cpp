@@ -1,11 +1,15 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <unordered_set>
 
 namespace eng {
@@ -29,6 +33,28 @@ SDL_Surface* toOurFormat(SDL_Surface* surface) {
     return converted;
 }
 
+SDL_Surface* decodePicture(const std::vector<unsigned char>& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    return rw ? toOurFormat(IMG_Load_RW(rw, 1)) : nullptr;
+}
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+// Width and height from a PNG's header chunk; false for anything else or a senseless size.
+bool pngSize(const std::vector<unsigned char>& bytes, int& width, int& height) {
+    constexpr size_t kHeaderBytes = 24;
+    static const unsigned char kHead[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (bytes.size() < kHeaderBytes || !std::equal(std::begin(kHead), std::end(kHead), bytes.begin())) return false;
+    const uint32_t w = bigEndian32(&bytes[16]), h = bigEndian32(&bytes[20]);
+    constexpr uint32_t kLargest = 16384;
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 } // namespace
 
 Texture2D::Texture2D() { liveTextures().insert(this); }
@@ -41,11 +67,53 @@ Texture2D::~Texture2D() {
 
 Ptr<Texture2D> Texture2D::createWithData(const std::vector<unsigned char>& bytes, const std::string& name) {
     if (bytes.empty()) return {};
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) return {};
-    SDL_Surface* surface = IMG_Load_RW(rw, 1);
-    if (!surface) return {};
-    return createWithSurface(surface, name);
+    int width = 0, height = 0;
+    if (!pngSize(bytes, width, height)) return createWithSurface(decodePicture(bytes), name);
+    Ptr<Texture2D> texture(new Texture2D());
+    texture->name_ = name;
+    texture->encoded_ = bytes;
+    texture->width_ = width;
+    texture->height_ = height;
+    return texture;
+}
+
+Ptr<Texture2D> Texture2D::createWithFile(const std::string& path, const std::string& name) {
+    std::vector<unsigned char> head(24);
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()))) head.clear();
+    }
+    int width = 0, height = 0;
+    if (!pngSize(head, width, height)) return createWithData(FileUtils::getInstance()->getDataFromFile(path), name);
+    Ptr<Texture2D> texture(new Texture2D());
+    texture->name_ = name;
+    texture->pendingFile_ = path;
+    texture->width_ = width;
+    texture->height_ = height;
+    return texture;
+}
+
+SDL_Surface* Texture2D::getSurface() const {
+    if (!isDecoded()) decode();
+    return surface_;
+}
+
+void Texture2D::decode() const {
+    if (!pendingFile_.empty()) {
+        encoded_ = FileUtils::getInstance()->getDataFromFile(pendingFile_);
+        pendingFile_.clear();
+    }
+    surface_ = encoded_.empty() ? nullptr : decodePicture(encoded_);
+    encoded_.clear();
+    encoded_.shrink_to_fit();
+    if (!surface_) {
+        log("picture '%s' does not decode", name_.c_str());
+    } else if (surface_->w != width_ || surface_->h != height_) {
+        // Frames were placed by the header's size; a picture that disagrees is damaged.
+        log("picture '%s' is %dx%d, its header says %dx%d", name_.c_str(), surface_->w, surface_->h, width_, height_);
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
 }
 
 Ptr<Texture2D> Texture2D::createWithSurface(SDL_Surface* surface, const std::string& name) {
@@ -67,6 +135,8 @@ Texture2D* Texture2D::placeholder() {
 }
 
 void Texture2D::setSurface(SDL_Surface* surface) {
+    encoded_.clear();
+    pendingFile_.clear();
     surface = toOurFormat(surface);
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = surface;
@@ -76,6 +146,7 @@ void Texture2D::setSurface(SDL_Surface* surface) {
 }
 
 uint32_t Texture2D::pixelRGBA(int x, int y) const {
+    getSurface();
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
     Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
@@ -87,7 +158,7 @@ uint32_t Texture2D::pixelRGBA(int x, int y) const {
 SDL_Texture* Texture2D::sdlTextureFor(Renderer& renderer) {
     if (sdlTexture_ && sdlSerial_ == renderer.getSerial()) return sdlTexture_;
     dropSdlTexture();
-    if (!surface_ || !renderer.sdl()) return nullptr;
+    if (!getSurface() || !renderer.sdl()) return nullptr;
     sdlTexture_ = SDL_CreateTextureFromSurface(renderer.sdl(), surface_);
     if (!sdlTexture_) {
         log("texture '%s' could not be uploaded: %s", name_.c_str(), SDL_GetError());

@@ -1,6 +1,7 @@
 #pragma once
-// Texture2D: one picture kept as an RGBA surface (always available, also headless) plus the
-// SDL_Texture made from it for the renderer currently drawing (made on first draw).
+// Texture2D: one picture kept as an RGBA surface plus the SDL_Texture made from it for the
+// renderer currently drawing (made on first draw). A PNG is decoded when its pixels are first
+// needed: its size comes from the header, so headless play that never draws never decodes.
 // One point = one pixel of the picture.
 
 #include "engine/base/Geometry.h"
@@ -19,9 +20,12 @@ class Renderer;
 
 class Texture2D : public Ref {
 public:
-    // Decodes PNG (or any format SDL_image reads) bytes; null when they do not decode.
+    // PNG bytes are kept and decoded on first use of the pixels (null when the header is not a
+    // picture's); any other format SDL_image reads is decoded now (null when it does not decode).
     static Ptr<Texture2D> createWithData(const std::vector<unsigned char>& bytes,
                                          const std::string& name = "");
+    // The same for a file: of a PNG only the header is read now, the rest on first use.
+    static Ptr<Texture2D> createWithFile(const std::string& path, const std::string& name = "");
     // Takes ownership of the surface (converted to RGBA); null for a null surface.
     static Ptr<Texture2D> createWithSurface(SDL_Surface* surface, const std::string& name = "");
     // A small opaque magenta square, shared: what a missing picture or frame shows.
@@ -37,7 +41,10 @@ public:
 
     // Replaces the picture (labels re-rendering their text); takes ownership.
     void setSurface(SDL_Surface* surface);
-    SDL_Surface* getSurface() const { return surface_; }
+    // Decodes a pending PNG first; null when it does not decode.
+    SDL_Surface* getSurface() const;
+    // False while a PNG waits to be decoded.
+    bool isDecoded() const { return encoded_.empty() && pendingFile_.empty(); }
     // RGBA of one pixel (y down); transparent outside the picture.
     uint32_t pixelRGBA(int x, int y) const;
 
@@ -50,8 +57,11 @@ public:
 
 private:
     void dropSdlTexture();
+    void decode() const;
 
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::vector<unsigned char> encoded_; // PNG bytes not decoded yet
+    mutable std::string pendingFile_;            // or the PNG file not read yet
     int width_ = 0, height_ = 0;
     std::string name_;
     SDL_Texture* sdlTexture_ = nullptr;

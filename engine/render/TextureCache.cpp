@@ -28,7 +28,8 @@ void TextureCache::destroyInstance() {
 
 Texture2D* TextureCache::addImage(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
-    Ptr<Texture2D> texture = Texture2D::createWithData(FileUtils::getInstance()->getDataFromFile(name), name);
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    Ptr<Texture2D> texture = path.empty() ? nullptr : Texture2D::createWithFile(path, name);
     if (!texture) {
         if (reportedMissing_.insert(name).second) log("picture '%s' is missing or unreadable", name.c_str());
         return nullptr;

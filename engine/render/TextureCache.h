@@ -1,5 +1,6 @@
 #pragma once
-// TextureCache: pictures by asset name, loaded once through FileUtils and SDL_image.
+// TextureCache: pictures by asset name, loaded once through FileUtils and SDL_image (a PNG's
+// pixels on first use: see Texture2D).
 // A name that cannot be loaded gives null and one log line (per name); never a crash.
 
 #include "engine/render/Texture2D.h"

@@ -79,6 +79,19 @@ public:
     // --- the flight test (BubbleMapPanelFlight.cpp) -------------------------------------------
     // Whether a flying bubble at this screen point has reached the board (or its top).
     bool hasCollidedWithBubblesInMap(const eng::Vec2& screenPoint) const;
+    // The same test along one trail, for points already in the board's own space. The board
+    // stands still while a trail is worked out, so the six neighbours of a cell are looked up
+    // once per cell rather than once per step.
+    class FlightProbe {
+    public:
+        explicit FlightProbe(const BubbleMapPanel& board) : board_(board) {}
+        bool hasCollided(const eng::Vec2& boardPoint);
+
+    private:
+        const BubbleMapPanel& board_;
+        int row_ = -1, column_ = 0;
+        Bubble* near_[6] = {};
+    };
 
     // --- shot resolution (BubbleMapPanelShot.cpp) ---------------------------------------------
     // Snaps a shot ending at screen (x, y) into a cell, shakes its neighbours and resolves it

@@ -68,21 +68,26 @@ void GameLayer::calculateBubbleTrail(int tx, int ty) {
         angle = std::atan(static_cast<float>(ty - y0) / static_cast<float>(tx - x0));
         if (angle < 0) angle += kPi;
     }
+    // Nothing moves while the trail is worked out: one transform and one tangent per leg.
+    const eng::AffineTransform toBoard = board_->getWorldToNodeTransform();
+    BubbleMapPanel::FlightProbe probe(*board_);
+    float slope = std::tan(angle);
     int originX = x0, originY = y0;
     int x = x0, y = y0;
     for (int step = 0; step < kTrailSteps; ++step) {
         y += kTrailStepY;
         if (angle != MovingBubble::kVerticalMarker)
-            x = static_cast<int>(static_cast<float>(y - originY) / std::tan(angle) + static_cast<float>(originX));
-        if (board_->hasCollidedWithBubblesInMap(eng::Vec2(static_cast<float>(x), static_cast<float>(y)))) {
+            x = static_cast<int>(static_cast<float>(y - originY) / slope + static_cast<float>(originX));
+        if (probe.hasCollided(toBoard.apply(eng::Vec2(static_cast<float>(x), static_cast<float>(y))))) {
             trail_.emplace_back(static_cast<float>(x), static_cast<float>(y));
             break;
         }
         const int wall = x > right ? right : x < left ? left : x;
         if (wall == x) continue;
-        const int wallY = static_cast<int>(std::tan(angle) * static_cast<float>(wall - originX) + static_cast<float>(originY));
+        const int wallY = static_cast<int>(slope * static_cast<float>(wall - originX) + static_cast<float>(originY));
         trail_.emplace_back(static_cast<float>(wall), static_cast<float>(wallY));
         angle = kPi - angle;
+        slope = std::tan(angle);
         originX = wall;
         originY = wallY;
         x = wall;

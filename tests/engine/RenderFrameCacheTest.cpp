@@ -136,3 +136,32 @@ TEST_F(RenderFrameCacheTest, BadFilesGiveFalseAndALogLineNeverACrash) {
     eng::setLogEnabled(true);
     EXPECT_EQ(frames->getSpriteFrameCount(), 0u);
 }
+
+TEST_F(RenderFrameCacheTest, APictureIsDecodedOnlyWhenItIsFirstDrawn) {
+    auto* frames = SpriteFrameCache::getInstance();
+    eng::setLogEnabled(false);
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("sheets/pair.plist"));
+    eng::Texture2D* picture = TextureCache::getInstance()->getTextureForKey("sheets/pair.png");
+    ASSERT_NE(picture, nullptr);
+    // Sizes and frames come from the header and the plist alone.
+    EXPECT_FALSE(picture->isDecoded());
+    EXPECT_EQ(picture->getContentSize(), eng::Size(64, 32));
+    Ptr<eng::Sprite> blue = eng::Sprite::createWithSpriteFrameName("blue.png");
+    blue->setPosition(100, 100);
+    Ptr<eng::Node> root = eng::Node::create();
+    root->addChild(blue);
+    EXPECT_FALSE(picture->isDecoded());
+    EXPECT_TRUE(near(at(*draw(root), 100, 100), kBlue));
+    EXPECT_TRUE(picture->isDecoded());
+
+    // An intact header over a damaged body: nothing drawn, one log line, no crash.
+    std::ifstream in(dir_ + "pair.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    write("sheets/damaged.png", bytes.substr(0, 40) + std::string(200, 'x'));
+    eng::Texture2D* damaged = TextureCache::getInstance()->addImage("sheets/damaged.png");
+    ASSERT_NE(damaged, nullptr);
+    const int before = eng::logCount();
+    EXPECT_EQ(damaged->getSurface(), nullptr);
+    EXPECT_GT(eng::logCount(), before);
+    eng::setLogEnabled(true);
+}

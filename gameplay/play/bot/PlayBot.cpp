@@ -42,9 +42,10 @@ PlayBot::Result PlayBot::play(GameLayer* layer, double limitSeconds) {
             give(PlayInput::Kind::BACK);
         } else if (canShoot(layer)) {
             const auto& queue = layer->getLauncherQueue();
-            Choice now = bestShotFor(layer, queue[0]->getBubbleIndex());
+            const std::vector<Aim> fan = aimFan(layer);
+            Choice now = bestShotFor(layer, fan, queue[0]->getBubbleIndex());
             if (queue.size() == 2) {
-                const Choice swapped = bestShotFor(layer, queue[1]->getBubbleIndex());
+                const Choice swapped = bestShotFor(layer, fan, queue[1]->getBubbleIndex());
                 if (swapped.value > now.value + kSwapMargin) {
                     const eng::Vec2 button = layer->getExchangeButton()->convertToWorldSpaceAR(eng::Vec2::ZERO);
                     give(PlayInput::Kind::DOWN, button);
@@ -106,8 +107,8 @@ bool PlayBot::aimPointOnRay(GameLayer* layer, const eng::Vec2& direction, eng::V
     return false;
 }
 
-PlayBot::Choice PlayBot::bestShotFor(GameLayer* layer, int bubbleIndex) const {
-    Choice best;
+std::vector<PlayBot::Aim> PlayBot::aimFan(GameLayer* layer) {
+    std::vector<Aim> fan;
     for (int degrees = -kFanLimit; degrees <= kFanLimit; degrees += kFanStep) {
         const float a = static_cast<float>(degrees) * kPi / 180;
         eng::Vec2 target;
@@ -115,9 +116,17 @@ PlayBot::Choice PlayBot::bestShotFor(GameLayer* layer, int bubbleIndex) const {
         layer->calculateBubbleTrail(static_cast<int>(target.x), static_cast<int>(target.y));
         const auto& trail = layer->getTrail();
         if (trail.size() < 2 || !layer->getBoard()->hasCollidedWithBubblesInMap(trail.back())) continue;
+        fan.push_back(Aim{target, trail.back(), trail.size()});
+    }
+    return fan;
+}
+
+PlayBot::Choice PlayBot::bestShotFor(GameLayer* layer, const std::vector<Aim>& fan, int bubbleIndex) const {
+    Choice best;
+    for (const Aim& aim : fan) {
         // Straight shots are steadier than bounces: a small tie-breaker.
-        const float value = rateLanding(layer, trail.back(), bubbleIndex) - 0.5f * static_cast<float>(trail.size());
-        if (value > best.value) best = Choice{target, value};
+        const float value = rateLanding(layer, aim.end, bubbleIndex) - 0.5f * static_cast<float>(aim.trailPoints);
+        if (value > best.value) best = Choice{aim.target, value};
     }
     return best;
 }

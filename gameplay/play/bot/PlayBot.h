@@ -44,9 +44,18 @@ private:
         eng::Vec2 target;
         float value = -1e9f;
     };
+    // One ray of the fan: where the finger goes and where the trail meets the board.
+    struct Aim {
+        eng::Vec2 target;
+        eng::Vec2 end;
+        size_t trailPoints = 0;
+    };
     // A touch point along `direction` from the launcher that aims rather than pressing a button.
     static bool aimPointOnRay(GameLayer* layer, const eng::Vec2& direction, eng::Vec2& point);
-    Choice bestShotFor(GameLayer* layer, int bubbleIndex) const;
+    // The rays that reach the board; their trails do not depend on the bubble, so both bubbles
+    // of the queue are rated on one fan.
+    static std::vector<Aim> aimFan(GameLayer* layer);
+    Choice bestShotFor(GameLayer* layer, const std::vector<Aim>& fan, int bubbleIndex) const;
     float rateLanding(GameLayer* layer, const eng::Vec2& end, int bubbleIndex) const;
     void shoot(const eng::Vec2& target);
     void give(PlayInput::Kind kind, const eng::Vec2& point = eng::Vec2::ZERO);

@@ -1,0 +1,33 @@
+#include "app/BotGame.h"
+
+#include "app/CommonOptions.h"
+#include "app/ThrowawayRecord.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/testing/Harness.h"
+#include "gameplay/play/bot/PlaySession.h"
+#include "kit/GameSingletons.h"
+#include "platform/Host.h"
+#include "platform/RecordingHost.h"
+
+bool playBotGame(const Options& options, unsigned seed, PlayBot::Result& result) {
+    bool built = false;
+    {
+        ThrowawayRecord record;
+        eng::testing::Harness harness;
+        if (!record.path().empty()) eng::FileUtils::getInstance()->setWritablePath(record.path());
+        applyCommonOptions(options);
+        // Offers and ads answer as a host without services would.
+        RecordingHost host;
+        Host::setCurrent(&host);
+        resetGameSingletons();
+        if (GameLayer* layer = PlaySession::open(harness, options.level - 1, -1, seed)) {
+            built = true;
+            PlayBot bot(harness);
+            result = bot.play(layer, kBotGameLimitSeconds);
+            result.seed = seed;
+        }
+    }
+    resetGameSingletons();
+    Host::setCurrent(nullptr);
+    return built;
+}
