@@ -22,7 +22,8 @@ bool playBotGame(const Options& options, unsigned seed, PlayBot::Result& result)
         resetGameSingletons();
         if (GameLayer* layer = PlaySession::open(harness, options.level - 1, -1, seed)) {
             built = true;
-            PlayBot bot(harness);
+            const BotPersona* persona = BotPersona::byName(options.persona);
+            PlayBot bot(harness, persona ? *persona : BotPersona::strong(), seed);
             result = bot.play(layer, kBotGameLimitSeconds);
             result.seed = seed;
         }

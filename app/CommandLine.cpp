@@ -17,7 +17,7 @@ const char* kUsage =
     "  shot --scene S --seconds T --out F.png [--level N]\n"
     "                               headless screenshot of a scene\n"
     "                               (splash, menu, map, briefing, hearts, loading, play)\n"
-    "  sim --level N --seed S [--runs K] [--json F]\n"
+    "  sim --level N [--seed S] [--runs K] [--persona strong|casual] [--json F]\n"
     "                               headless bot play, one JSON result per run\n"
     "  levels                       check every level file, print a table\n"
     "\n"

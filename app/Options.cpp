@@ -66,6 +66,13 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (flag == "--json") {
             if (!needValue(text)) return false;
             out.json = text;
+        } else if (flag == "--persona") {
+            if (!needValue(text)) return false;
+            out.persona = text;
+            if (out.persona != "strong" && out.persona != "casual") {
+                error = "--persona takes strong or casual, not '" + out.persona + "'";
+                return false;
+            }
         } else if (flag == "--data-dir") {
             if (!needValue(text)) return false;
             out.dataDir = text;

@@ -12,6 +12,7 @@ struct Options {
     unsigned seed = 1;            // sim
     int runs = 1;                 // sim
     std::string json;             // sim: results file
+    std::string persona = "strong"; // sim: strong or casual
     std::string dataDir;          // writable directory (record, settings)
     std::string assetsDir;        // resources folder to search first
     std::string lang;             // en or zh

@@ -14,10 +14,8 @@
 namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kAimReach = 420;
-constexpr int kFanStep = 2; // degrees between candidate aims
-constexpr int kFanLimit = 80;
+constexpr int kFanLimit = 80; // degrees either side of straight up
 constexpr float kPropButtonRadius = 60;
-constexpr float kSwapMargin = 40;
 
 eng::Node* openPanel() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
@@ -30,6 +28,9 @@ bool canShoot(GameLayer* layer) {
 }
 } // namespace
 
+PlayBot::PlayBot(eng::testing::Harness& harness, const BotPersona& persona, unsigned seed)
+    : harness_(harness), persona_(persona), hand_(seed) {}
+
 PlayBot::Result PlayBot::play(GameLayer* layer, double limitSeconds) {
     Result result;
     LevelData* level = LevelData::getInstance();
@@ -40,13 +41,13 @@ PlayBot::Result PlayBot::play(GameLayer* layer, double limitSeconds) {
         if (openPanel() && layer->getGameState() != GAME_STATE_RESULT) {
             // An offer or the pet's level-up: the bot takes neither and plays on or ends.
             give(PlayInput::Kind::BACK);
-        } else if (canShoot(layer)) {
+        } else if (canShoot(layer) && hasThought()) {
             const auto& queue = layer->getLauncherQueue();
             const std::vector<Aim> fan = aimFan(layer);
             Choice now = bestShotFor(layer, fan, queue[0]->getBubbleIndex());
             if (queue.size() == 2) {
                 const Choice swapped = bestShotFor(layer, fan, queue[1]->getBubbleIndex());
-                if (swapped.value > now.value + kSwapMargin) {
+                if (swapped.value > now.value + persona_.swapMargin) {
                     const eng::Vec2 button = layer->getExchangeButton()->convertToWorldSpaceAR(eng::Vec2::ZERO);
                     give(PlayInput::Kind::DOWN, button);
                     nextFrame();
@@ -54,7 +55,7 @@ PlayBot::Result PlayBot::play(GameLayer* layer, double limitSeconds) {
                     now = swapped;
                 }
             }
-            if (now.value > -1e9f) shoot(now.target);
+            if (now.aim) shoot(handAim(layer, *now.aim));
         }
         nextFrame();
     }
@@ -66,6 +67,7 @@ PlayBot::Result PlayBot::play(GameLayer* layer, double limitSeconds) {
     result.shots = shots_;
     result.seconds = firstPlayFrame < 0 ? 0 : static_cast<double>(frame_ - firstPlayFrame) * eng::testing::Harness::kFrame;
     result.maxCombo = level->getMaxCombo();
+    result.persona = persona_.name;
     return result;
 }
 
@@ -107,18 +109,47 @@ bool PlayBot::aimPointOnRay(GameLayer* layer, const eng::Vec2& direction, eng::V
     return false;
 }
 
-std::vector<PlayBot::Aim> PlayBot::aimFan(GameLayer* layer) {
+std::vector<PlayBot::Aim> PlayBot::aimFan(GameLayer* layer) const {
     std::vector<Aim> fan;
-    for (int degrees = -kFanLimit; degrees <= kFanLimit; degrees += kFanStep) {
+    const int step = std::max(1, persona_.fanStepDegrees);
+    for (int degrees = -(kFanLimit / step) * step; degrees <= kFanLimit; degrees += step) {
         const float a = static_cast<float>(degrees) * kPi / 180;
         eng::Vec2 target;
         if (!aimPointOnRay(layer, eng::Vec2(std::sin(a), std::cos(a)), target)) continue;
         layer->calculateBubbleTrail(static_cast<int>(target.x), static_cast<int>(target.y));
         const auto& trail = layer->getTrail();
         if (trail.size() < 2 || !layer->getBoard()->hasCollidedWithBubblesInMap(trail.back())) continue;
-        fan.push_back(Aim{target, trail.back(), trail.size()});
+        fan.push_back(Aim{static_cast<float>(degrees), target, trail.back(), trail.size()});
     }
     return fan;
+}
+
+eng::Vec2 PlayBot::handAim(GameLayer* layer, const Aim& aim) {
+    if (persona_.aimErrorDegrees <= 0) return aim.target;
+    const float a = (aim.degrees + persona_.aimErrorDegrees * handNoise()) * kPi / 180;
+    eng::Vec2 target;
+    return aimPointOnRay(layer, eng::Vec2(std::sin(a), std::cos(a)), target) ? target : aim.target;
+}
+
+float PlayBot::handNoise() {
+    auto unit = [this] { return static_cast<float>(hand_() >> 8) / 16777216.0f; };
+    // Three uniform draws add up to a bell of spread 0.5 around 1.5.
+    return (unit() + unit() + unit() - 1.5f) * 2;
+}
+
+bool PlayBot::hasThought() {
+    // The pause starts when a shot becomes possible.
+    if (readyFrame_ < 0) readyFrame_ = frame_ + thinkFrames();
+    if (frame_ < readyFrame_) return false;
+    readyFrame_ = -1;
+    return true;
+}
+
+long PlayBot::thinkFrames() {
+    if (persona_.thinkSecondsMax <= 0) return 0;
+    const double unit = static_cast<double>(hand_() >> 8) / 16777216.0;
+    const double seconds = persona_.thinkSecondsMin + unit * (persona_.thinkSecondsMax - persona_.thinkSecondsMin);
+    return static_cast<long>(seconds / eng::testing::Harness::kFrame);
 }
 
 PlayBot::Choice PlayBot::bestShotFor(GameLayer* layer, const std::vector<Aim>& fan, int bubbleIndex) const {
@@ -126,7 +157,7 @@ PlayBot::Choice PlayBot::bestShotFor(GameLayer* layer, const std::vector<Aim>& f
     for (const Aim& aim : fan) {
         // Straight shots are steadier than bounces: a small tie-breaker.
         const float value = rateLanding(layer, aim.end, bubbleIndex) - 0.5f * static_cast<float>(aim.trailPoints);
-        if (value > best.value) best = Choice{aim.target, value};
+        if (value > best.value) best = Choice{&aim, value};
     }
     return best;
 }
@@ -182,10 +213,11 @@ float PlayBot::rateLanding(GameLayer* layer, const eng::Vec2& end, int bubbleInd
 }
 
 std::string PlayBot::toJson(const Result& r) {
-    char line[256];
+    char line[320];
     std::snprintf(line, sizeof line,
                   "{\"level\": %d, \"seed\": %u, \"won\": %s, \"score\": %d, \"stars\": %d, \"shots\": %d, "
-                  "\"seconds\": %.2f, \"max_combo\": %d}",
-                  r.level, r.seed, r.won ? "true" : "false", r.score, r.stars, r.shots, r.seconds, r.maxCombo);
+                  "\"seconds\": %.2f, \"max_combo\": %d, \"finished\": %s, \"persona\": \"%.16s\"}",
+                  r.level, r.seed, r.won ? "true" : "false", r.score, r.stars, r.shots, r.seconds, r.maxCombo,
+                  r.finished ? "true" : "false", r.persona.c_str());
     return line;
 }

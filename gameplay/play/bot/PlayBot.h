@@ -3,11 +3,15 @@
 // harness's touches and taps only. It reads the board to choose a shot: for each of a fan of
 // aim points it asks the play layer for the trail, then rates where the bubble would land
 // (a group it completes, bubbles it would touch); it swaps in the next bubble when that one
-// rates clearly better, and declines every offer with the back key. Same seed, same game.
+// rates clearly better, and declines every offer with the back key. Its persona sets how fine
+// it looks, how well its hand aims and how long it thinks. Same persona and seed, same game.
 
 #include "engine/base/Geometry.h"
 #include "engine/testing/Harness.h"
+#include "gameplay/play/bot/BotPersona.h"
 #include "gameplay/play/bot/PlayInput.h"
+
+#include <random>
 
 #include <string>
 #include <vector>
@@ -26,9 +30,12 @@ public:
         double seconds = 0; // of play, from the first moment a shot was possible
         int maxCombo = 0;
         bool finished = false; // the result panel came up within the time allowed
+        std::string persona;
     };
 
-    explicit PlayBot(eng::testing::Harness& harness) : harness_(harness) {}
+    // The hand's errors and pauses come from `seed` (the game's own chance stays with rand()).
+    explicit PlayBot(eng::testing::Harness& harness, const BotPersona& persona = BotPersona::strong(),
+                     unsigned seed = 1);
 
     // Plays `layer` (already on the running scene) until its result panel, or `limitSeconds`.
     Result play(GameLayer* layer, double limitSeconds = 900);
@@ -40,12 +47,9 @@ public:
     static std::string toJson(const Result& result);
 
 private:
-    struct Choice {
-        eng::Vec2 target;
-        float value = -1e9f;
-    };
     // One ray of the fan: where the finger goes and where the trail meets the board.
     struct Aim {
+        float degrees = 0; // from straight up, clockwise
         eng::Vec2 target;
         eng::Vec2 end;
         size_t trailPoints = 0;
@@ -54,7 +58,17 @@ private:
     static bool aimPointOnRay(GameLayer* layer, const eng::Vec2& direction, eng::Vec2& point);
     // The rays that reach the board; their trails do not depend on the bubble, so both bubbles
     // of the queue are rated on one fan.
-    static std::vector<Aim> aimFan(GameLayer* layer);
+    std::vector<Aim> aimFan(GameLayer* layer) const;
+    // Where the finger really goes for the chosen aim: off by the hand's error.
+    eng::Vec2 handAim(GameLayer* layer, const Aim& aim);
+    // Spread like a bell with a standard deviation of 1, never past ±3.
+    float handNoise();
+    bool hasThought();
+    long thinkFrames();
+    struct Choice {
+        const Aim* aim = nullptr;
+        float value = -1e9f;
+    };
     Choice bestShotFor(GameLayer* layer, const std::vector<Aim>& fan, int bubbleIndex) const;
     float rateLanding(GameLayer* layer, const eng::Vec2& end, int bubbleIndex) const;
     void shoot(const eng::Vec2& target);
@@ -62,6 +76,9 @@ private:
     void nextFrame();
 
     eng::testing::Harness& harness_;
+    BotPersona persona_;
+    std::mt19937 hand_;
+    long readyFrame_ = -1; // when the bot may shoot after it has thought
     std::vector<PlayInput> inputs_;
     long frame_ = 0;
     int shots_ = 0;
