@@ -20,6 +20,8 @@ const char* kUsage =
     "  sim --level N [--seed S] [--runs K] [--persona strong|casual] [--json F]\n"
     "                               headless bot play, one JSON result per run\n"
     "  levels                       check every level file, print a table\n"
+    "  balance [--levels A-B] [--runs K] [--jobs J] [--out DIR]\n"
+    "                               both bot personas over the levels: table and chart\n"
     "\n"
     "common options:\n"
     "  --data-dir D  --assets D  --lang en|zh  --ipad  --sandbox-store  --config-url U\n"
@@ -48,6 +50,7 @@ int runCommandLine(int argc, char** argv) {
     if (options.command == "shot") return runShotCommand(options);
     if (options.command == "sim") return runSimCommand(options);
     if (options.command == "levels") return runLevelsCommand(options);
+    if (options.command == "balance") return runBalanceCommand(options);
     std::fprintf(stderr, "bubble: unknown command '%s' (see bubble --help)\n", options.command.c_str());
     return 2;
 }

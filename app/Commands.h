@@ -8,3 +8,4 @@ int runPlayCommand(const Options& options);
 int runShotCommand(const Options& options);
 int runSimCommand(const Options& options);
 int runLevelsCommand(const Options& options);
+int runBalanceCommand(const Options& options);

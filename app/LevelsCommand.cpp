@@ -3,6 +3,7 @@
 
 #include "app/Commands.h"
 
+#include "app/LevelDescription.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JsonReader.h"
@@ -18,30 +19,6 @@ namespace {
 
 const char* const kTableKeys[] = {"json_score_target", "json_map_mode", "json_map_type",
                                   "json_map_bullet_count", "json_map_second", "json_score_all_stars"};
-
-const char* modeName(int type) {
-    switch (type) {
-    case 1: return "time";
-    case 2: return "count";
-    case 3: return "descend";
-    default: return "?";
-    }
-}
-
-const char* goalName(int requirement) {
-    switch (requirement) {
-    case 1: return "clear";
-    case 2: return "balloons";
-    case 3: return "machines";
-    default: return "?";
-    }
-}
-
-std::string budgetOf(const LevelData& level) {
-    if (level.getLevelType() == 1) return std::to_string(level.getRemainSeconds()) + " s";
-    if (level.getLevelType() == 2) return std::to_string(level.getBulletLeftCount()) + " shots";
-    return "-";
-}
 
 std::string kindsOf(const MapData& grid) {
     std::set<int> kinds;
@@ -131,8 +108,8 @@ int runLevelsCommand(const Options& options) {
             continue;
         }
         const std::string size = std::to_string(grid.columns) + "x" + std::to_string(grid.rows);
-        std::printf("%-5d %-8s %-9s %-10s %9d %9d %-6s %s\n", i + 1, modeName(level->getLevelType()),
-                    goalName(level->getLevelRequirement()), budgetOf(*level).c_str(), level->getMinimunScore(),
+        std::printf("%-5d %-8s %-9s %-10s %9d %9d %-6s %s\n", i + 1, levelModeName(level->getLevelType()),
+                    levelGoalName(level->getLevelRequirement()), levelBudget(*level).c_str(), level->getMinimunScore(),
                     level->getScoreToEarnThreeStars(), size.c_str(), kindsOf(grid).c_str());
     }
     eng::setLogEnabled(true);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -11,6 +12,19 @@ bool parseInt(const char* text, long min, long max, long& value) {
     char* end = nullptr;
     value = std::strtol(text, &end, 10);
     return errno == 0 && end != text && *end == '\0' && value >= min && value <= max;
+}
+
+// "A-B" or "A", levels 1 to 70, A ≤ B.
+bool parseLevelRange(const std::string& text, int& from, int& to) {
+    const size_t dash = text.find('-');
+    long a = 0, b = 0;
+    if (!parseInt(text.substr(0, dash).c_str(), 1, 70, a)) return false;
+    b = a;
+    if (dash != std::string::npos && !parseInt(text.substr(dash + 1).c_str(), 1, 70, b)) return false;
+    if (a > b) return false;
+    from = static_cast<int>(a);
+    to = static_cast<int>(b);
+    return true;
 }
 
 } // namespace
@@ -49,6 +63,15 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (flag == "--runs") {
             if (!intValue(1, 100000, number)) return false;
             out.runs = static_cast<int>(number);
+        } else if (flag == "--levels") {
+            if (!needValue(text)) return false;
+            if (!parseLevelRange(text, out.levelsFrom, out.levelsTo)) {
+                error = "--levels takes A-B (or A) with 1 <= A <= B <= 70, not '" + std::string(text) + "'";
+                return false;
+            }
+        } else if (flag == "--jobs") {
+            if (!intValue(1, 1024, number)) return false;
+            out.jobs = static_cast<int>(number);
         } else if (flag == "--seconds") {
             if (!needValue(text)) return false;
             char* end = nullptr;

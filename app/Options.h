@@ -8,9 +8,12 @@ struct Options {
     int level = -1;               // 1-based as the player sees it; -1 = not given
     std::string scene;            // shot: splash, menu, map, briefing, loading, play
     double seconds = 1.0;         // shot: virtual seconds to run before the picture
-    std::string out;              // shot: PNG path
+    std::string out;              // shot: PNG path; balance: folder of the table and chart
     unsigned seed = 1;            // sim
-    int runs = 1;                 // sim
+    int runs = 0;                 // sim (1 when not given), balance (20 when not given)
+    int levelsFrom = 1;           // balance: --levels A-B
+    int levelsTo = 70;
+    int jobs = 0;                 // balance: processes at once; 0 = the machine's cores
     std::string json;             // sim: results file
     std::string persona = "strong"; // sim: strong or casual
     std::string dataDir;          // writable directory (record, settings)

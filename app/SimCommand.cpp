@@ -29,10 +29,6 @@ int runSimCommand(const Options& options) {
         std::fprintf(stderr, "bubble: sim needs --level N with N from 1 to 70\n");
         return 2;
     }
-    if (options.runs < 1) {
-        std::fprintf(stderr, "bubble: sim needs --runs of at least 1\n");
-        return 2;
-    }
     if (!hasLevelFile(options)) {
         std::fprintf(stderr, "bubble: level %d has no level file (maps/map_%d.kiv); see bubble levels\n", options.level,
                      options.level);
@@ -41,7 +37,8 @@ int runSimCommand(const Options& options) {
     std::vector<std::string> lines;
     double gameSeconds = 0;
     const auto started = std::chrono::steady_clock::now();
-    for (int run = 0; run < options.runs; ++run) {
+    const int runs = std::max(options.runs, 1);
+    for (int run = 0; run < runs; ++run) {
         const unsigned seed = options.seed + static_cast<unsigned>(run);
         PlayBot::Result result;
         if (!playBotGame(options, seed, result)) {
@@ -53,7 +50,7 @@ int runSimCommand(const Options& options) {
         lines.push_back(PlayBot::toJson(result));
     }
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::fprintf(stderr, "bubble: %d game(s), %.1f game s in %.2f wall s: %.0f game s per wall s\n", options.runs,
+    std::fprintf(stderr, "bubble: %d game(s), %.1f game s in %.2f wall s: %.0f game s per wall s\n", runs,
                  gameSeconds, wallSeconds, gameSeconds / std::max(wallSeconds, 1e-9));
     if (options.json.empty()) {
         for (const std::string& line : lines) std::printf("%s\n", line.c_str());

@@ -1,0 +1,163 @@
+// `bubble balance`: both personas play every level of the range `runs` times (seeds 1…runs) in
+// parallel processes; the numbers go to balance.csv and balance.md and the difficulty curve to
+// balance.png in the output folder.
+
+#include "app/Commands.h"
+
+#include "app/BalanceChart.h"
+#include "app/BalanceRunner.h"
+#include "app/BalanceTable.h"
+#include "app/CommonOptions.h"
+#include "app/LevelDescription.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "gameplay/level/LevelData.h"
+#include "kit/GameSingletons.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+namespace {
+
+constexpr int kDefaultRuns = 20;
+constexpr int kMostGamesPerPart = 10;
+const char* const kPersonas[] = {"strong", "casual"};
+
+// What the level table says of each level in the range, and which ones have no file.
+std::vector<BalanceRow> describeLevels(const Options& options) {
+    applyCommonOptions(options);
+    std::vector<BalanceRow> rows;
+    LevelData* level = LevelData::getInstance();
+    eng::setLogEnabled(false);
+    for (int n = options.levelsFrom; n <= options.levelsTo; ++n) {
+        BalanceRow row;
+        row.level = n;
+        const std::string grid = "maps/map_" + std::to_string(n) + ".kiv";
+        if (!eng::FileUtils::getInstance()->isFileExist(grid)) {
+            row.problem = "no level file (" + grid + ")";
+        } else {
+            level->setLevel(n - 1);
+            row.mode = levelModeName(level->getLevelType());
+            row.goal = levelGoalName(level->getLevelRequirement());
+            row.budget = levelBudget(*level);
+            row.minScore = level->getMinimunScore();
+            row.threeStarScore = level->getScoreToEarnThreeStars();
+        }
+        rows.push_back(row);
+    }
+    eng::setLogEnabled(true);
+    // The children start from a clean process state.
+    resetGameSingletons();
+    eng::FileUtils::resetForTests();
+    return rows;
+}
+
+std::vector<BalancePart> planParts(const std::vector<BalanceRow>& rows, int runs, int jobs, const std::string& folder) {
+    int playable = 0;
+    for (const BalanceRow& row : rows) playable += row.problem.empty() ? 1 : 0;
+    // Small parts keep every process busy to the end; not so small that starting them costs.
+    const int total = playable * 2 * runs;
+    const int perPart = std::clamp(total / std::max(1, 3 * jobs), 1, kMostGamesPerPart);
+    std::vector<BalancePart> parts;
+    for (const BalanceRow& row : rows) {
+        if (!row.problem.empty()) continue;
+        for (const char* persona : kPersonas)
+            for (int first = 1; first <= runs; first += perPart) {
+                BalancePart part;
+                part.level = row.level;
+                part.persona = persona;
+                part.firstSeed = static_cast<unsigned>(first);
+                part.games = std::min(perPart, runs - first + 1);
+                const std::string name = folder + std::to_string(row.level) + "_" + persona + "_" + std::to_string(first);
+                part.resultFile = name + ".json";
+                part.logFile = name + ".log";
+                parts.push_back(part);
+            }
+    }
+    return parts;
+}
+
+// The last line a child wrote, as the reason its part failed.
+std::string lastLine(const std::string& file) {
+    std::ifstream in(file);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty() && line.rfind("bubble: ", 0) == 0) last = line.substr(8);
+    return last.empty() ? "its process failed" : last;
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::trunc);
+    out << text;
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+int runBalanceCommand(const Options& options) {
+    const int runs = options.runs > 0 ? options.runs : kDefaultRuns;
+    const int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::string outDir = options.out.empty() ? "balance" : options.out;
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    const std::string partsDir = (std::filesystem::path(outDir) / "parts").string() + "/";
+    std::filesystem::remove_all(partsDir, ec);
+    if (!std::filesystem::create_directories(partsDir, ec)) {
+        std::fprintf(stderr, "bubble: cannot make the folder '%s'\n", partsDir.c_str());
+        return 1;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<BalanceRow> rows = describeLevels(options);
+    const std::vector<BalancePart> parts = planParts(rows, runs, jobs, partsDir);
+    runBalanceParts(options, parts, jobs);
+
+    std::map<std::pair<int, std::string>, std::vector<PlayBot::Result>> games;
+    int failedParts = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::vector<PlayBot::Result> results = readSimResults(parts[i].resultFile);
+        if (static_cast<int>(results.size()) != parts[i].games) {
+            // A part without all its games makes the level's numbers meaningless.
+            ++failedParts;
+            BalanceRow& row = rows[static_cast<size_t>(parts[i].level - options.levelsFrom)];
+            if (row.problem.empty()) row.problem = parts[i].persona + " games failed: " + lastLine(parts[i].logFile);
+            continue;
+        }
+        auto& list = games[{parts[i].level, parts[i].persona}];
+        list.insert(list.end(), results.begin(), results.end());
+    }
+    for (BalanceRow& row : rows) {
+        if (!row.problem.empty()) continue;
+        row.strong = summarise(games[{row.level, "strong"}]);
+        row.casual = summarise(games[{row.level, "casual"}]);
+    }
+    std::filesystem::remove_all(partsDir, ec);
+
+    const std::filesystem::path folder(outDir);
+    std::string reason;
+    if (!writeText((folder / "balance.csv").string(), balanceCsv(rows)) ||
+        !writeText((folder / "balance.md").string(), balanceMarkdown(rows, runs))) {
+        std::fprintf(stderr, "bubble: cannot write the table into '%s'\n", outDir.c_str());
+        return 1;
+    }
+    if (!writeBalanceChart(rows, (folder / "balance.png").string(), reason)) {
+        std::fprintf(stderr, "bubble: %s\n", reason.c_str());
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("balance: levels %d-%d, %d games per level and persona on %d processes in %.1f s: %s/balance.{csv,md,png}\n",
+                options.levelsFrom, options.levelsTo, runs, jobs, seconds, outDir.c_str());
+    // A level without its file is only noted: the game never offers it.
+    for (const BalanceRow& row : rows)
+        if (!row.problem.empty()) std::fprintf(stderr, "bubble: level %d not played: %s\n", row.level, row.problem.c_str());
+    if (failedParts > 0) {
+        std::fprintf(stderr, "bubble: %d of %zu parts failed\n", failedParts, parts.size());
+        return 1;
+    }
+    return 0;
+}

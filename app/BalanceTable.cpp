@@ -1,0 +1,156 @@
+#include "app/BalanceTable.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+template <typename T>
+T percentile(std::vector<T> values, double share) {
+    if (values.empty()) return T{};
+    std::sort(values.begin(), values.end());
+    // Nearest rank.
+    const size_t rank = static_cast<size_t>(std::ceil(share * static_cast<double>(values.size())));
+    return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string csvStats(const PersonaStats& s) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%d,%.3f,%d,%.1f,%.1f,%d,%d,%d,%.3f,%.3f,%.3f,%.3f", s.games, s.winRate(),
+                  s.unfinished, s.medianShots, s.medianSeconds, s.scoreP10, s.scoreP50, s.scoreP90, s.starShare[0],
+                  s.starShare[1], s.starShare[2], s.starShare[3]);
+    return line;
+}
+
+std::string markdownStats(const PersonaStats& s) {
+    if (s.games == 0) return " - | - | - | - |";
+    char unfinished[48] = "";
+    if (s.unfinished > 0) std::snprintf(unfinished, sizeof unfinished, " (%d unfinished)", s.unfinished);
+    char cells[256];
+    std::snprintf(cells, sizeof cells, " %.0f%%%s | %.0f / %.0f s | %d / %d / %d | %.0f / %.0f / %.0f / %.0f |",
+                  s.winRate() * 100, unfinished, s.medianShots, s.medianSeconds, s.scoreP10, s.scoreP50, s.scoreP90,
+                  s.starShare[0] * 100, s.starShare[1] * 100, s.starShare[2] * 100, s.starShare[3] * 100);
+    return cells;
+}
+
+} // namespace
+
+PersonaStats summarise(const std::vector<PlayBot::Result>& games) {
+    PersonaStats stats;
+    std::vector<double> shots, seconds;
+    std::vector<int> scores;
+    for (const PlayBot::Result& game : games) {
+        ++stats.games;
+        if (game.won) ++stats.wins;
+        if (!game.finished) ++stats.unfinished;
+        shots.push_back(game.shots);
+        seconds.push_back(game.seconds);
+        scores.push_back(game.score);
+        stats.starShare[std::clamp(game.won ? game.stars : 0, 0, 3)] += 1;
+    }
+    if (stats.games == 0) return stats;
+    for (double& share : stats.starShare) share /= stats.games;
+    stats.medianShots = median(shots);
+    stats.medianSeconds = median(seconds);
+    stats.scoreP10 = percentile(scores, 0.1);
+    stats.scoreP50 = percentile(scores, 0.5);
+    stats.scoreP90 = percentile(scores, 0.9);
+    return stats;
+}
+
+std::vector<PlayBot::Result> readSimResults(const std::string& file) {
+    std::vector<PlayBot::Result> results;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        rapidjson::Document doc;
+        doc.Parse(line.c_str(), line.size());
+        if (doc.HasParseError() || !doc.IsObject()) continue;
+        auto number = [&](const char* key) {
+            auto it = doc.FindMember(key);
+            return it != doc.MemberEnd() && it->value.IsNumber() ? it->value.GetDouble() : 0.0;
+        };
+        auto flag = [&](const char* key) {
+            auto it = doc.FindMember(key);
+            return it != doc.MemberEnd() && it->value.IsBool() && it->value.GetBool();
+        };
+        PlayBot::Result r;
+        r.level = static_cast<int>(number("level"));
+        r.seed = static_cast<unsigned>(number("seed"));
+        r.won = flag("won");
+        r.finished = flag("finished");
+        r.score = static_cast<int>(number("score"));
+        r.stars = static_cast<int>(number("stars"));
+        r.shots = static_cast<int>(number("shots"));
+        r.seconds = number("seconds");
+        r.maxCombo = static_cast<int>(number("max_combo"));
+        if (auto it = doc.FindMember("persona"); it != doc.MemberEnd() && it->value.IsString()) r.persona = it->value.GetString();
+        results.push_back(r);
+    }
+    return results;
+}
+
+std::string balanceCsv(const std::vector<BalanceRow>& rows) {
+    std::string text = "level,mode,goal,budget,min_score,three_star_score,problem";
+    for (const char* persona : {"strong", "casual"})
+        for (const char* column : {"games", "win_rate", "unfinished", "median_shots", "median_seconds", "score_p10",
+                                   "score_p50", "score_p90", "stars0", "stars1", "stars2", "stars3"})
+        {
+            text += ',';
+            text += persona;
+            text += '_';
+            text += column;
+        }
+    text += "\n";
+    for (const BalanceRow& row : rows) {
+        char head[96];
+        std::snprintf(head, sizeof head, "%d,%s,%s,%s,%d,%d,", row.level, row.mode.c_str(), row.goal.c_str(),
+                      row.budget.c_str(), row.minScore, row.threeStarScore);
+        text += head;
+        text += '"';
+        text += row.problem;
+        text += "\",";
+        text += csvStats(row.strong);
+        text += ',';
+        text += csvStats(row.casual);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string balanceMarkdown(const std::vector<BalanceRow>& rows, int runs) {
+    std::string text = "# Balance: " + std::to_string(runs) +
+                       " games per level and persona\n\n"
+                       "Shots and seconds are medians, scores the 10th / 50th / 90th percentile, stars the share "
+                       "of games with 0 / 1 / 2 / 3 stars (a loss has none).\n\n"
+                       "| Level | Mode | Goal | Budget | Min score | 3 stars | Strong wins | Strong shots / time | "
+                       "Strong score | Strong stars % | Casual wins | Casual shots / time | Casual score | Casual stars % |\n"
+                       "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    for (const BalanceRow& row : rows) {
+        char head[128];
+        std::snprintf(head, sizeof head, "| %d | %s | %s | %s | %d | %d |", row.level, row.mode.c_str(),
+                      row.goal.c_str(), row.budget.c_str(), row.minScore, row.threeStarScore);
+        text += head;
+        if (!row.problem.empty()) {
+            text += " not played: ";
+            text += row.problem;
+            text += " | | | | | | | |\n";
+            continue;
+        }
+        text += markdownStats(row.strong);
+        text += markdownStats(row.casual);
+        text += '\n';
+    }
+    return text;
+}

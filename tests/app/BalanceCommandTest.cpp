@@ -1,0 +1,88 @@
+// `bubble balance`: both personas over a range of levels in child processes, a table as CSV
+// and Markdown and a chart, and a level without its file noted but not played.
+
+#include "app/BalanceTable.h"
+#include "app/Commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(BalanceCommand, BothPersonasPlayEachLevelAndTheTableAndChartAreWritten) {
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "bubble_balance_test";
+    std::filesystem::remove_all(out);
+    Options options;
+    options.command = "balance";
+    options.levelsFrom = 1;
+    options.levelsTo = 7; // the fixture has six levels
+    options.runs = 2;
+    options.jobs = 3;
+    options.out = out.string();
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runBalanceCommand(options), 0);
+    testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("balance: "), std::string::npos) << "a progress line";
+    EXPECT_NE(errors.find("level 7 not played: no level file"), std::string::npos) << errors;
+
+    std::istringstream csv(readFile(out / "balance.csv"));
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_EQ(line.rfind("level,mode,goal,budget,min_score,three_star_score,problem,strong_games,strong_win_rate", 0), 0u);
+    int rows = 0;
+    while (std::getline(csv, line)) {
+        ++rows;
+        if (rows <= 6) {
+            EXPECT_NE(line.find(",\"\",2,"), std::string::npos) << "two strong games: " << line;
+        }
+    }
+    EXPECT_EQ(rows, 7);
+    const std::string markdown = readFile(out / "balance.md");
+    EXPECT_NE(markdown.find("| 1 | count | clear | 30 shots |"), std::string::npos) << markdown;
+    EXPECT_NE(markdown.find("| 7 |"), std::string::npos);
+    EXPECT_EQ(readFile(out / "balance.png").substr(1, 3), "PNG");
+    EXPECT_FALSE(std::filesystem::exists(out / "parts")) << "the children's files are cleared away";
+    std::filesystem::remove_all(out);
+}
+
+TEST(BalanceTable, SummaryCountsWinsStarsAndPercentilesOfAllGames) {
+    std::vector<PlayBot::Result> games;
+    for (int i = 1; i <= 10; ++i) {
+        PlayBot::Result game;
+        game.won = i > 3;
+        game.finished = i != 1;
+        game.stars = i > 6 ? 3 : 2;
+        game.score = i * 100;
+        game.shots = i;
+        game.seconds = 2.0 * i;
+        games.push_back(game);
+    }
+    const PersonaStats stats = summarise(games);
+    EXPECT_EQ(stats.games, 10);
+    EXPECT_DOUBLE_EQ(stats.winRate(), 0.7);
+    EXPECT_EQ(stats.unfinished, 1);
+    EXPECT_DOUBLE_EQ(stats.medianShots, 5.5);
+    EXPECT_DOUBLE_EQ(stats.medianSeconds, 11);
+    EXPECT_EQ(stats.scoreP10, 100);
+    EXPECT_EQ(stats.scoreP50, 500);
+    EXPECT_EQ(stats.scoreP90, 900);
+    // Losses have no stars whatever the result said.
+    EXPECT_DOUBLE_EQ(stats.starShare[0], 0.3);
+    EXPECT_DOUBLE_EQ(stats.starShare[2], 0.3);
+    EXPECT_DOUBLE_EQ(stats.starShare[3], 0.4);
+}
