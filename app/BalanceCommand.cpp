@@ -40,6 +40,8 @@ std::vector<BalanceRow> describeLevels(const Options& options) {
         const std::string grid = "maps/map_" + std::to_string(n) + ".kiv";
         if (!eng::FileUtils::getInstance()->isFileExist(grid)) {
             row.problem = "no level file (" + grid + ")";
+        } else if (std::string problem = levelGridProblem(n); !problem.empty()) {
+            row.problem = "does not load: " + problem;
         } else {
             level->setLevel(n - 1);
             row.mode = levelModeName(level->getLevelType());
@@ -152,9 +154,14 @@ int runBalanceCommand(const Options& options) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("balance: levels %d-%d, %d games per level and persona on %d processes in %.1f s: %s/balance.{csv,md,png}\n",
                 options.levelsFrom, options.levelsTo, runs, jobs, seconds, outDir.c_str());
-    // A level without its file is only noted: the game never offers it.
-    for (const BalanceRow& row : rows)
-        if (!row.problem.empty()) std::fprintf(stderr, "bubble: level %d not played: %s\n", row.level, row.problem.c_str());
+    // A level without its file is only noted (the game never offers it); a damaged one fails.
+    int damaged = 0;
+    for (const BalanceRow& row : rows) {
+        if (row.problem.empty()) continue;
+        std::fprintf(stderr, "bubble: level %d not played: %s\n", row.level, row.problem.c_str());
+        if (row.problem.rfind("does not load", 0) == 0) ++damaged;
+    }
+    if (damaged > 0) return 1;
     if (failedParts > 0) {
         std::fprintf(stderr, "bubble: %d of %zu parts failed\n", failedParts, parts.size());
         return 1;

@@ -1,6 +1,8 @@
 #include "app/LevelDescription.h"
 
+#include "engine/platform/FileUtils.h"
 #include "gameplay/level/LevelData.h"
+#include "gameplay/level/LevelFiles.h"
 
 const char* levelModeName(int type) {
     switch (type) {
@@ -24,4 +26,16 @@ std::string levelBudget(const LevelData& level) {
     if (level.getLevelType() == 1) return std::to_string(level.getRemainSeconds()) + " s";
     if (level.getLevelType() == 2) return std::to_string(level.getBulletLeftCount()) + " shots";
     return "-";
+}
+
+std::string levelGridProblem(int number) {
+    const std::string name = "maps/map_" + std::to_string(number) + ".kiv";
+    std::vector<unsigned char> bytes = eng::FileUtils::getInstance()->getDataFromFile(name);
+    if (bytes.empty()) return name + " is missing or empty";
+    MapData parsed;
+    std::string problem;
+    if (!levelfiles::parseGridText(levelfiles::complementBytes(std::string(bytes.begin(), bytes.end())), parsed, problem))
+        return name + ": " + problem;
+    if (parsed.rows <= 0 || parsed.columns <= 0) return name + " holds no grid";
+    return "";
 }

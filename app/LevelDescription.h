@@ -1,5 +1,6 @@
 #pragma once
-// Words for a level's mode, goal and budget, as `levels` and `balance` print them.
+// Words for a level's mode, goal and budget, as `levels` and `balance` print them, and why a
+// level's grid file does not load.
 
 #include <string>
 
@@ -8,3 +9,6 @@ class LevelData;
 const char* levelModeName(int type);
 const char* levelGoalName(int requirement);
 std::string levelBudget(const LevelData& level);
+
+// "" when maps/map_<number>.kiv loads as a grid; else why not, naming the file.
+std::string levelGridProblem(int number);

@@ -66,19 +66,6 @@ bool readTable(int& levels, std::string& reason) {
     return true;
 }
 
-// Why a level's grid does not load, or "" when it does.
-std::string gridProblem(int fileNumber, const MapData& grid) {
-    const std::string name = "maps/map_" + std::to_string(fileNumber) + ".kiv";
-    std::vector<unsigned char> bytes = eng::FileUtils::getInstance()->getDataFromFile(name);
-    if (bytes.empty()) return name + " is missing or empty";
-    MapData parsed;
-    std::string problem;
-    if (!levelfiles::parseGridText(levelfiles::complementBytes(std::string(bytes.begin(), bytes.end())), parsed, problem))
-        return name + ": " + problem;
-    if (grid.rows <= 0 || grid.columns <= 0) return name + " holds no grid";
-    return "";
-}
-
 } // namespace
 
 int runLevelsCommand(const Options& options) {
@@ -101,7 +88,9 @@ int runLevelsCommand(const Options& options) {
     for (int i = 0; i < levels; ++i) {
         level->setLevel(i);
         const MapData& grid = level->getMapData();
-        const std::string problem = gridProblem(i + 1, grid);
+        std::string problem = levelGridProblem(i + 1);
+        if (problem.empty() && (grid.rows <= 0 || grid.columns <= 0))
+            problem = "maps/map_" + std::to_string(i + 1) + ".kiv holds no grid";
         if (!problem.empty()) {
             std::printf("%-5d error: %s\n", i + 1, problem.c_str());
             ++failures;

@@ -2,6 +2,7 @@
 
 #include "app/BotGame.h"
 #include "app/CommonOptions.h"
+#include "app/LevelDescription.h"
 #include "engine/platform/FileUtils.h"
 
 #include <algorithm>
@@ -13,13 +14,17 @@
 
 namespace {
 
-// A level without its grid would be an empty board that never ends; say so instead.
-bool hasLevelFile(const Options& options) {
+// A level without a grid that loads would be an empty board that never ends; say so instead.
+std::string levelProblem(const Options& options) {
     applyCommonOptions(options);
     const std::string name = "maps/map_" + std::to_string(options.level) + ".kiv";
-    const bool found = eng::FileUtils::getInstance()->isFileExist(name);
+    std::string problem;
+    if (!eng::FileUtils::getInstance()->isFileExist(name))
+        problem = "level " + std::to_string(options.level) + " has no level file (" + name + "); see bubble levels";
+    else if (std::string grid = levelGridProblem(options.level); !grid.empty())
+        problem = "level " + std::to_string(options.level) + " does not load: " + grid;
     eng::FileUtils::resetForTests();
-    return found;
+    return problem;
 }
 
 } // namespace
@@ -29,12 +34,12 @@ int runSimCommand(const Options& options) {
         std::fprintf(stderr, "bubble: sim needs --level N with N from 1 to 70\n");
         return 2;
     }
-    if (!hasLevelFile(options)) {
-        std::fprintf(stderr, "bubble: level %d has no level file (maps/map_%d.kiv); see bubble levels\n", options.level,
-                     options.level);
+    if (const std::string problem = levelProblem(options); !problem.empty()) {
+        std::fprintf(stderr, "bubble: %s\n", problem.c_str());
         return 1;
     }
     std::vector<std::string> lines;
+    int unfinished = 0;
     double gameSeconds = 0;
     const auto started = std::chrono::steady_clock::now();
     const int runs = std::max(options.runs, 1);
@@ -45,7 +50,11 @@ int runSimCommand(const Options& options) {
             std::fprintf(stderr, "bubble: the play screen of level %d did not come up\n", options.level);
             return 1;
         }
-        if (!result.finished) std::fprintf(stderr, "bubble: seed %u did not finish within %.0f s\n", seed, kBotGameLimitSeconds);
+        if (!result.finished) {
+            std::fprintf(stderr, "bubble: seed %u did not finish within %.0f game seconds (%d shots)\n", seed,
+                         kBotGameLimitSeconds, result.shots);
+            ++unfinished;
+        }
         gameSeconds += result.seconds;
         lines.push_back(PlayBot::toJson(result));
     }
@@ -54,13 +63,18 @@ int runSimCommand(const Options& options) {
                  gameSeconds, wallSeconds, gameSeconds / std::max(wallSeconds, 1e-9));
     if (options.json.empty()) {
         for (const std::string& line : lines) std::printf("%s\n", line.c_str());
-        return 0;
+    } else {
+        std::ofstream out(options.json, std::ios::trunc);
+        for (const std::string& line : lines) out << line << '\n';
+        out.flush();
+        if (!out) {
+            std::fprintf(stderr, "bubble: could not write '%s'\n", options.json.c_str());
+            return 1;
+        }
     }
-    std::ofstream out(options.json, std::ios::trunc);
-    for (const std::string& line : lines) out << line << '\n';
-    out.flush();
-    if (!out) {
-        std::fprintf(stderr, "bubble: could not write '%s'\n", options.json.c_str());
+    // The results are written all the same: a balance run counts such games as lost.
+    if (unfinished > 0) {
+        std::fprintf(stderr, "bubble: %d of %d game(s) of level %d did not finish\n", unfinished, runs, options.level);
         return 1;
     }
     return 0;

@@ -16,6 +16,8 @@ constexpr float kPi = 3.14159265f;
 constexpr float kAimReach = 420;
 constexpr int kFanLimit = 80; // degrees either side of straight up
 constexpr float kPropButtonRadius = 60;
+// Below every landing the board can rate (those reach −500 at worst).
+constexpr float kOutOfReach = -5000;
 
 eng::Node* openPanel() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
@@ -118,8 +120,11 @@ std::vector<PlayBot::Aim> PlayBot::aimFan(GameLayer* layer) const {
         if (!aimPointOnRay(layer, eng::Vec2(std::sin(a), std::cos(a)), target)) continue;
         layer->calculateBubbleTrail(static_cast<int>(target.x), static_cast<int>(target.y));
         const auto& trail = layer->getTrail();
-        if (trail.size() < 2 || !layer->getBoard()->hasCollidedWithBubblesInMap(trail.back())) continue;
-        fan.push_back(Aim{static_cast<float>(degrees), target, trail.back(), trail.size()});
+        if (trail.size() < 2) continue;
+        // Bubbles far above the screen lie beyond the trail's reach: such a ray is kept as a
+        // last resort, since the shot still flies on and lands.
+        const bool reaches = layer->getBoard()->hasCollidedWithBubblesInMap(trail.back());
+        fan.push_back(Aim{static_cast<float>(degrees), target, trail.back(), trail.size(), reaches});
     }
     return fan;
 }
@@ -156,7 +161,9 @@ PlayBot::Choice PlayBot::bestShotFor(GameLayer* layer, const std::vector<Aim>& f
     Choice best;
     for (const Aim& aim : fan) {
         // Straight shots are steadier than bounces: a small tie-breaker.
-        const float value = rateLanding(layer, aim.end, bubbleIndex) - 0.5f * static_cast<float>(aim.trailPoints);
+        const float bounces = 0.5f * static_cast<float>(aim.trailPoints);
+        const float value = aim.reachesBoard ? rateLanding(layer, aim.end, bubbleIndex) - bounces
+                                             : kOutOfReach + aim.end.y / 200 - bounces;
         if (value > best.value) best = Choice{&aim, value};
     }
     return best;

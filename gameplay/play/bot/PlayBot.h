@@ -53,6 +53,7 @@ private:
         eng::Vec2 target;
         eng::Vec2 end;
         size_t trailPoints = 0;
+        bool reachesBoard = true; // false: the trail runs out before it meets a bubble
     };
     // A touch point along `direction` from the launcher that aims rather than pressing a button.
     static bool aimPointOnRay(GameLayer* layer, const eng::Vec2& direction, eng::Vec2& point);
