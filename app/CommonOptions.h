@@ -3,4 +3,9 @@
 
 #include "app/Options.h"
 
+#include <string>
+
 void applyCommonOptions(const Options& options);
+
+// Why `options.level` cannot be played (no grid file, or one that does not load), or "".
+std::string unplayableLevelReason(const Options& options);

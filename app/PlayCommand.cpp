@@ -127,6 +127,12 @@ int runHeadlessDemo(const Options& options) {
 } // namespace
 
 int runPlayCommand(const Options& options) {
+    if (options.level > 0) {
+        if (const std::string problem = unplayableLevelReason(options); !problem.empty()) {
+            std::fprintf(stderr, "bubble: %s\n", problem.c_str());
+            return 1;
+        }
+    }
     if (!eng::Window::isDisplayAvailable()) return runHeadlessDemo(options);
     applyCommonOptions(options);
 

@@ -2,6 +2,7 @@
 
 #include "app/CommonOptions.h"
 #include "app/FlatPicture.h"
+#include "app/ThrowawayRecord.h"
 #include "app/TestScene.h"
 #include "engine/platform/AudioSilentEngine.h"
 #include "engine/platform/Clock.h"
@@ -146,23 +147,6 @@ const std::map<std::string, Preparation>& gamePreparations() {
     return preparations;
 }
 
-// A fresh player's writable directory, removed when the shot is done.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bubble-shot-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern + "/";
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 int64_t realMilliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -185,7 +169,15 @@ int runShotCommand(const Options& options) {
         return 2;
     }
 
-    TemporaryDirectory freshPlayer;
+    // Only scenes of a level need its file; a missing one would show an empty board.
+    const bool showsLevel = sceneName == "briefing" || sceneName == "loading" || sceneName == "play";
+    if (options.level > 0 && showsLevel) {
+        if (const std::string problem = unplayableLevelReason(options); !problem.empty()) {
+            std::fprintf(stderr, "bubble: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+    ThrowawayRecord freshPlayer;
     Options effective = options;
     if (effective.dataDir.empty()) {
         if (freshPlayer.path().empty()) {

@@ -2,8 +2,6 @@
 
 #include "app/BotGame.h"
 #include "app/CommonOptions.h"
-#include "app/LevelDescription.h"
-#include "engine/platform/FileUtils.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,29 +10,13 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// A level without a grid that loads would be an empty board that never ends; say so instead.
-std::string levelProblem(const Options& options) {
-    applyCommonOptions(options);
-    const std::string name = "maps/map_" + std::to_string(options.level) + ".kiv";
-    std::string problem;
-    if (!eng::FileUtils::getInstance()->isFileExist(name))
-        problem = "level " + std::to_string(options.level) + " has no level file (" + name + "); see bubble levels";
-    else if (std::string grid = levelGridProblem(options.level); !grid.empty())
-        problem = "level " + std::to_string(options.level) + " does not load: " + grid;
-    eng::FileUtils::resetForTests();
-    return problem;
-}
-
-} // namespace
 
 int runSimCommand(const Options& options) {
     if (options.level < 1 || options.level > 70) {
         std::fprintf(stderr, "bubble: sim needs --level N with N from 1 to 70\n");
         return 2;
     }
-    if (const std::string problem = levelProblem(options); !problem.empty()) {
+    if (const std::string problem = unplayableLevelReason(options); !problem.empty()) {
         std::fprintf(stderr, "bubble: %s\n", problem.c_str());
         return 1;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// ThrowawayRecord: a fresh, empty data directory for one headless game, removed when it goes.
+// ThrowawayRecord: a fresh, empty data directory for a headless command, removed when it goes.
 // It lies in memory (/dev/shm) where the machine has that, so the record's syncs cost nothing.
 
 #include <string>

@@ -208,7 +208,7 @@ void ChooseLevelLayer::handleScrollEnded(float) {
         guide->showCheckPetGuide();
         return;
     }
-    if (record->getEnterLevelDirectly()) {
+    if (record->getEnterLevelDirectly() && LevelData::hasLevelFile(record->getCurrentLevel())) {
         // The first-level guide then waits for the briefing: the level button will be covered.
         scheduleOnce([this](float dt) { showLevelComfirmPanel(dt); }, kDirectBriefingDelay, kBriefingKey);
         return;

@@ -42,7 +42,9 @@ void LevelButton::addButton() {
         addAt(locked, padlock, 0.5f, kPadlockY);
     }
     const int highest = record->getHighestUnlockedLevel();
-    const bool locked = level_ > highest || (level_ == highest && !record->getHasPlayedUnlockLevelAnimation());
+    // A level without its file stays locked, whatever the record says.
+    const bool locked = level_ > highest || (level_ == highest && !record->getHasPlayedUnlockLevelAnimation()) ||
+                        !LevelData::hasLevelFile(level_);
     button->setEnabled(!locked);
     isUnlocked_ = !locked;
     button_ = button.get();
@@ -83,6 +85,7 @@ void LevelButton::onChooseLevel(Ref*) {
 }
 
 void LevelButton::unlock() {
+    if (!LevelData::hasLevelFile(level_)) return;
     button_->setVisible(false);
     auto burst = frame("btn_bubble.png");
     addChild(burst);

@@ -32,6 +32,11 @@ LevelData* LevelData::getInstance() {
 
 void LevelData::releaseInstance() { instanceSlot().reset(); }
 
+bool LevelData::hasLevelFile(int level) {
+    return level >= 0 && level < kMaxLevelIndex &&
+           eng::FileUtils::getInstance()->isFileExist("maps/map_" + std::to_string(level + 1) + ".kiv");
+}
+
 void LevelData::resetAttempt() {
     score_ = 0;
     starsCount_ = -1;
@@ -71,9 +76,6 @@ void LevelData::readMapData() {
 }
 
 void LevelData::readLevelBasicData() {
-    std::string plain = readStoredFile("maps/map_file.kiv");
-    rapidjson::Document doc;
-    if (!eng::JsonReader::parse(plain, doc) || !doc.IsObject()) return;
     struct Field {
         const char* key;
         int* value;
@@ -87,6 +89,11 @@ void LevelData::readLevelBasicData() {
         {"json_map_second", &remainSeconds_, 0, kMaxSeconds},
         {"json_score_all_stars", &threeStarScore_, 0, kMaxTableScore},
     };
+    // What the table does not say for this level must not be left over from the one before.
+    for (const Field& field : fields) *field.value = 0;
+    std::string plain = readStoredFile("maps/map_file.kiv");
+    rapidjson::Document doc;
+    if (!eng::JsonReader::parse(plain, doc) || !doc.IsObject()) return;
     for (const Field& field : fields) {
         auto it = doc.FindMember(field.key);
         if (it == doc.MemberEnd() || !it->value.IsArray()) continue;

@@ -21,6 +21,8 @@ public:
     static LevelData* getInstance();
     // Forgets the singleton; the next getInstance() starts from construction values (tests).
     static void releaseInstance();
+    // Whether level index `level` (0-69) has its grid file: a level without one is never offered.
+    static bool hasLevelFile(int level);
 
     virtual ~LevelData() = default;
 

@@ -72,3 +72,22 @@ TEST(PlayCommand, WithoutADisplayTheBotPlaysLevelOneHeadlessAndTheRecordIsLeftAl
 }
 
 } // namespace
+
+TEST(PlayCommand, PlayAndShotRefuseALevelWithoutItsFileWithAReason) {
+    Options play;
+    play.command = "play";
+    play.level = 7;
+    Options shot;
+    shot.command = "shot";
+    shot.scene = "play";
+    shot.level = 7;
+    shot.out = (std::filesystem::temp_directory_path() / "bubble_no_level.png").string();
+    for (const auto& [options, run] : {std::pair{play, &runPlayCommand}, std::pair{shot, &runShotCommand}}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(options), 1) << options.command;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("level 7 has no level file (maps/map_7.kiv)"),
+                  std::string::npos)
+            << options.command;
+    }
+    EXPECT_FALSE(std::filesystem::exists(shot.out));
+}

@@ -94,32 +94,35 @@ TEST_F(LevelDataTest, LevelsAboveSeventyAreClampedToIndexSeventy) {
     EXPECT_EQ(data()->getMapData().at(0, 0), 4);
 }
 
-TEST_F(LevelDataTest, TableEntriesThatCannotBeReadKeepThePreviousLevelsValues) {
+TEST_F(LevelDataTest, TableEntriesThatCannotBeReadAreZeroNotThePreviousLevelsValues) {
     files.writeTableText(R"({"json_score_target": [100, 200], "json_map_mode": [2, 3, 1],
                              "json_map_type": 5, "json_map_bullet_count": [30, "x", 10],
-                             "json_score_all_stars": [300, 600, 900]})");
+                             "json_map_second": [90], "json_score_all_stars": [300, 600, 900]})");
     data()->setLevel(0);
     EXPECT_EQ(data()->getMinimunScore(), 100);
     EXPECT_EQ(data()->getBulletLeftCount(), 30);
+    EXPECT_EQ(data()->getRemainSeconds(), 90);
     data()->setLevel(2);
-    EXPECT_EQ(data()->getMinimunScore(), 100);  // array too short
+    EXPECT_EQ(data()->getMinimunScore(), 0);     // array too short
+    EXPECT_EQ(data()->getRemainSeconds(), 0);
     EXPECT_EQ(data()->getLevelType(), 1);
     EXPECT_EQ(data()->getLevelRequirement(), 0); // not an array
     EXPECT_EQ(data()->getBulletLeftCount(), 10);
     data()->setLevel(1);
-    EXPECT_EQ(data()->getBulletLeftCount(), 10); // not an integer
+    EXPECT_EQ(data()->getBulletLeftCount(), 0); // not an integer
     EXPECT_EQ(data()->getScoreToEarnThreeStars(), 600);
 
-    // Negative levels skip the table; an unparsable table changes nothing.
+    // Negative levels and tables that do not parse leave every field at zero.
     data()->setLevel(-3);
     EXPECT_EQ(data()->getLevel(), -3);
-    EXPECT_EQ(data()->getScoreToEarnThreeStars(), 600);
-    files.writeTableText("{\"json_score_all_stars\": [1, 2, 3,");
-    data()->setLevel(0);
-    EXPECT_EQ(data()->getScoreToEarnThreeStars(), 600);
-    files.writeTableText("[1, 2]");
-    data()->setLevel(0);
-    EXPECT_EQ(data()->getScoreToEarnThreeStars(), 600);
+    EXPECT_EQ(data()->getScoreToEarnThreeStars(), 0);
+    for (const char* table : {"{\"json_score_all_stars\": [1, 2, 3,", "[1, 2]"}) {
+        data()->setLevel(1);
+        files.writeTableText(table);
+        data()->setLevel(0);
+        EXPECT_EQ(data()->getScoreToEarnThreeStars(), 0) << table;
+        EXPECT_EQ(data()->getLevelType(), 0) << table;
+    }
 }
 
 TEST_F(LevelDataTest, HugeTableNumbersAreClampedAndTheirArithmeticSaturates) {

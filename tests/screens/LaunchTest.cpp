@@ -77,10 +77,10 @@ TEST(Launch, NothingTicksInTheBackground) {
 TEST(Launch, StartingAtALevelOpensThatLevelsBriefingOverTheMap) {
     ScreenHarness game;
     GameData::getInstance()->setHighestUnlockedLevel(20);
-    game.launch(11);
+    game.launch(4);
     EXPECT_NE(dynamic_cast<ChooseLevelScene*>(game.scene()), nullptr);
     ASSERT_TRUE(game.advanceUntil([&] { return game.panel<LevelConfirmLayer>(TAG_PANEL) != nullptr; }, 2.0));
-    EXPECT_EQ(LevelData::getInstance()->getLevel(), 11);
+    EXPECT_EQ(LevelData::getInstance()->getLevel(), 4);
 }
 
 TEST(Launch, StartingAtLevelOneOnAFreshRecordGuidesToTheStartButtonOfTheOpenBriefing) {

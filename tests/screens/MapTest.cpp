@@ -217,8 +217,8 @@ TEST(Map, ComingBackToReplayOpensTheCurrentLevelsBriefingByItself) {
     ScreenHarness game;
     game.launch();
     GameData* record = GameData::getInstance();
-    record->setHighestUnlockedLevel(12);
-    record->setCurrentLevel(9);
+    record->setHighestUnlockedLevel(5);
+    record->setCurrentLevel(4);
     record->setEnterLevelDirectly(true);
     game.runScene(ChooseLevelScene::create());
     // The scroll settles at 0.5 s; the briefing follows 0.8 s later.
@@ -226,13 +226,30 @@ TEST(Map, ComingBackToReplayOpensTheCurrentLevelsBriefingByItself) {
     EXPECT_EQ(game.panel(TAG_PANEL), nullptr);
     game.advance(0.2);
     ASSERT_NE(game.panel<LevelConfirmLayer>(TAG_PANEL), nullptr);
-    EXPECT_EQ(LevelData::getInstance()->getLevel(), 9);
+    EXPECT_EQ(LevelData::getInstance()->getLevel(), 4);
 
     // The flag acts once: it is cleared when the map goes.
     game.runScene(ChooseLevelScene::create());
     EXPECT_FALSE(record->getEnterLevelDirectly());
     game.advance(2);
     EXPECT_EQ(game.panel(TAG_PANEL), nullptr);
+}
+
+TEST(Map, ALevelWithoutItsFileStaysLockedAndItsBriefingNeverOpens) {
+    ScreenHarness game;
+    game.launch();
+    GameData* record = GameData::getInstance();
+    record->setHighestUnlockedLevel(12);
+    record->setHasPlayedUnlockLevelAnimation(true);
+    // The built levels end at 6: "Next" after it asks for level 7.
+    record->setCurrentLevel(6);
+    record->setEnterLevelDirectly(true);
+    game.runScene(ChooseLevelScene::create());
+    game.advance(2);
+    EXPECT_EQ(game.panel(TAG_PANEL), nullptr);
+    ChooseLevelLayer* map = game.map();
+    EXPECT_TRUE(map->getLevelButton(5)->getButton()->isEnabled());
+    for (int level : {6, 11, 12}) EXPECT_FALSE(map->getLevelButton(level)->getButton()->isEnabled()) << level;
 }
 
 TEST(Map, ANewPetIsShownFirstAndAloneEvenWhenTheBriefingWasDue) {
