@@ -1,5 +1,7 @@
 #include "app/BalanceTable.h"
 
+#include "engine/platform/JsonReader.h"
+
 #include <rapidjson/document.h>
 
 #include <algorithm>
@@ -75,8 +77,7 @@ std::vector<PlayBot::Result> readSimResults(const std::string& file) {
     std::string line;
     while (std::getline(in, line)) {
         rapidjson::Document doc;
-        doc.Parse(line.c_str(), line.size());
-        if (doc.HasParseError() || !doc.IsObject()) continue;
+        if (!eng::JsonReader::parse(line, doc) || !doc.IsObject()) continue;
         auto number = [&](const char* key) {
             auto it = doc.FindMember(key);
             return it != doc.MemberEnd() && it->value.IsNumber() ? it->value.GetDouble() : 0.0;
