@@ -65,15 +65,20 @@ Texture2D::~Texture2D() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+Ptr<Texture2D> Texture2D::createPending(const std::string& name, int width, int height) {
+    Ptr<Texture2D> texture(new Texture2D());
+    texture->name_ = name;
+    texture->width_ = width;
+    texture->height_ = height;
+    return texture;
+}
+
 Ptr<Texture2D> Texture2D::createWithData(const std::vector<unsigned char>& bytes, const std::string& name) {
     if (bytes.empty()) return {};
     int width = 0, height = 0;
     if (!pngSize(bytes, width, height)) return createWithSurface(decodePicture(bytes), name);
-    Ptr<Texture2D> texture(new Texture2D());
-    texture->name_ = name;
+    Ptr<Texture2D> texture = createPending(name, width, height);
     texture->encoded_ = bytes;
-    texture->width_ = width;
-    texture->height_ = height;
     return texture;
 }
 
@@ -85,11 +90,8 @@ Ptr<Texture2D> Texture2D::createWithFile(const std::string& path, const std::str
     }
     int width = 0, height = 0;
     if (!pngSize(head, width, height)) return createWithData(FileUtils::getInstance()->getDataFromFile(path), name);
-    Ptr<Texture2D> texture(new Texture2D());
-    texture->name_ = name;
+    Ptr<Texture2D> texture = createPending(name, width, height);
     texture->pendingFile_ = path;
-    texture->width_ = width;
-    texture->height_ = height;
     return texture;
 }
 

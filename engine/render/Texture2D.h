@@ -56,6 +56,8 @@ public:
     Texture2D();
 
 private:
+    // A PNG of that size whose pixels come later.
+    static Ptr<Texture2D> createPending(const std::string& name, int width, int height);
     void dropSdlTexture();
     void decode() const;
 

@@ -82,6 +82,7 @@ TEST(PlayCommand, PlayAndShotRefuseALevelWithoutItsFileWithAReason) {
     shot.scene = "play";
     shot.level = 7;
     shot.out = (std::filesystem::temp_directory_path() / "bubble_no_level.png").string();
+    std::filesystem::remove(shot.out);
     for (const auto& [options, run] : {std::pair{play, &runPlayCommand}, std::pair{shot, &runShotCommand}}) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(run(options), 1) << options.command;
