@@ -9,6 +9,10 @@
 #include "platform/Host.h"
 #include "platform/RecordingHost.h"
 
+double botGameLimitSeconds(const Options& options) {
+    return options.secondsGiven ? options.seconds : kBotGameLimitSeconds;
+}
+
 bool playBotGame(const Options& options, unsigned seed, PlayBot::Result& result) {
     bool built = false;
     {
@@ -24,7 +28,7 @@ bool playBotGame(const Options& options, unsigned seed, PlayBot::Result& result)
             built = true;
             const BotPersona* persona = BotPersona::byName(options.persona);
             PlayBot bot(harness, persona ? *persona : BotPersona::strong(), seed);
-            result = bot.play(layer, kBotGameLimitSeconds);
+            result = bot.play(layer, botGameLimitSeconds(options));
             result.seed = seed;
         }
     }

@@ -6,8 +6,9 @@
 #include "app/Options.h"
 #include "gameplay/play/bot/PlayBot.h"
 
-// Virtual seconds a game may take before it counts as not finished.
+// Virtual seconds a game may take before it counts as not finished (unless --seconds says).
 constexpr double kBotGameLimitSeconds = 900;
+double botGameLimitSeconds(const Options& options);
 
 // False when the play screen did not come up.
 bool playBotGame(const Options& options, unsigned seed, PlayBot::Result& result);

@@ -76,6 +76,7 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!needValue(text)) return false;
             char* end = nullptr;
             out.seconds = std::strtod(text, &end);
+            out.secondsGiven = true;
             if (end == text || *end != '\0' || out.seconds < 0 || out.seconds > 3600) {
                 error = "--seconds takes a number of seconds from 0 to 3600, not '" + std::string(text) + "'";
                 return false;

@@ -7,7 +7,9 @@ struct Options {
     std::string command = "play"; // play, shot, sim, levels
     int level = -1;               // 1-based as the player sees it; -1 = not given
     std::string scene;            // shot: splash, menu, map, briefing, loading, play
-    double seconds = 1.0;         // shot: virtual seconds to run before the picture
+    double seconds = 1.0;         // shot: virtual seconds to run before the picture;
+                                  // sim, balance: game seconds a game may last (when given)
+    bool secondsGiven = false;
     std::string out;              // shot: PNG path; balance: folder of the table and chart
     unsigned seed = 1;            // sim
     int runs = 0;                 // sim (1 when not given), balance (20 when not given)

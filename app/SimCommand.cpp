@@ -34,7 +34,7 @@ int runSimCommand(const Options& options) {
         }
         if (!result.finished) {
             std::fprintf(stderr, "bubble: seed %u did not finish within %.0f game seconds (%d shots)\n", seed,
-                         kBotGameLimitSeconds, result.shots);
+                         botGameLimitSeconds(options), result.shots);
             ++unfinished;
         }
         gameSeconds += result.seconds;

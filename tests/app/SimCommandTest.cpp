@@ -118,6 +118,23 @@ TEST(SimCommand, OnATallBoardTheBotFindsItsShotsAndFinishes) {
     std::filesystem::remove(out);
 }
 
+TEST(SimCommand, AGameThatDoesNotFinishInTimeIsAFailureWithItsResultStillWritten) {
+    Options options;
+    options.command = "sim";
+    options.level = 1;
+    options.seconds = 3;
+    options.secondsGiven = true;
+    options.json = (std::filesystem::temp_directory_path() / "bubble_sim_unfinished.json").string();
+    std::string errors;
+    EXPECT_EQ(simFails(options, errors), 1);
+    EXPECT_NE(errors.find("seed 1 did not finish within 3 game seconds"), std::string::npos) << errors;
+    std::ifstream in(options.json);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_NE(line.find("\"finished\": false"), std::string::npos) << line;
+    std::filesystem::remove(options.json);
+}
+
 TEST(SimCommand, TheSameSeedGivesTheSameGameAndTheBotWinsTheBalloonLevel) {
     const std::string first = simToJson(3, 3, 1);
     EXPECT_NE(first.find("\"level\": 3, \"seed\": 3, \"won\": true"), std::string::npos) << first;
