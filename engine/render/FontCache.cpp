@@ -2,10 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/FileStamp.h"
 
 #include <SDL_ttf.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
@@ -26,13 +25,10 @@ constexpr int kMaxPixelSize = 1024;
 // for every headless game: the bytes outlive it, keyed by the file's path, size and time.
 std::shared_ptr<std::vector<unsigned char>> sharedFileBytes(const std::string& file) {
     static auto* files = new std::map<std::string, std::shared_ptr<std::vector<unsigned char>>>();
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return nullptr;
-    const std::string key = path + '|' + std::to_string(st.st_size) + '|' + std::to_string(st.st_mtim.tv_sec) + '.' +
-                            std::to_string(st.st_mtim.tv_nsec);
+    const std::string key = fileStamp(file);
+    if (key.empty()) return nullptr;
     if (auto it = files->find(key); it != files->end()) return it->second;
-    auto bytes = std::make_shared<std::vector<unsigned char>>(FileUtils::getInstance()->getDataFromFile(path));
+    auto bytes = std::make_shared<std::vector<unsigned char>>(FileUtils::getInstance()->getDataFromFile(file));
     if (bytes->empty()) return nullptr;
     (*files)[key] = bytes;
     return bytes;

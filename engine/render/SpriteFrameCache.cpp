@@ -2,10 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Plist.h"
+#include "engine/render/FileStamp.h"
 #include "engine/render/TextureCache.h"
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace eng {
@@ -58,8 +60,22 @@ void SpriteFrameCache::destroyInstance() {
     instance() = nullptr;
 }
 
+namespace {
+// Atlas files never change while the game runs, but the cache is rebuilt for every headless
+// game: what they say is kept by the file's stamp. Missing files are not kept.
+const Value& parsedAtlas(const std::string& plist) {
+    static auto* atlases = new std::map<std::string, Value>();
+    static const Value kNothing;
+    const std::string key = fileStamp(plist);
+    if (key.empty()) return kNothing;
+    auto it = atlases->find(key);
+    if (it == atlases->end()) it = atlases->emplace(key, Plist::parseFile(plist)).first;
+    return it->second;
+}
+} // namespace
+
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    Value root = Plist::parseFile(plist);
+    const Value& root = parsedAtlas(plist);
     if (!root.asValueMap().count("frames")) {
         log("atlas '%s' is missing or has no frames", plist.c_str());
         return false;
@@ -74,7 +90,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
-    Value root = Plist::parseFile(plist);
+    const Value& root = parsedAtlas(plist);
     if (!root.asValueMap().count("frames")) {
         log("atlas '%s' is missing or has no frames", plist.c_str());
         return false;
