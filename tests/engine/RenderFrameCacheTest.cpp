@@ -165,3 +165,16 @@ TEST_F(RenderFrameCacheTest, APictureIsDecodedOnlyWhenItIsFirstDrawn) {
     EXPECT_GT(eng::logCount(), before);
     eng::setLogEnabled(true);
 }
+
+TEST_F(RenderFrameCacheTest, AnAtlasRewrittenInPlaceIsReadAgainAfterTheCachesReset) {
+    eng::setLogEnabled(false);
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/pair.plist"));
+    EXPECT_TRUE(SpriteFrameCache::getInstance()->hasSpriteFrame("red.png"));
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+    write("sheets/pair.plist", atlas(frameEntry("green.png", "{{0,0},{32,32}}", "{0,0}", false, "{32,32}"), "pair.png"));
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/pair.plist"));
+    eng::setLogEnabled(true);
+    EXPECT_TRUE(SpriteFrameCache::getInstance()->hasSpriteFrame("green.png"));
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->hasSpriteFrame("red.png"));
+}
