@@ -93,6 +93,22 @@ std::string lastLine(const std::string& file) {
     return last.empty() ? "its process failed" : last;
 }
 
+// "level 7", or "levels 7-9, 12" for sorted level numbers.
+std::string levelList(const std::vector<int>& levels) {
+    std::string text;
+    for (size_t i = 0; i < levels.size();) {
+        size_t last = i;
+        while (last + 1 < levels.size() && levels[last + 1] == levels[last] + 1) ++last;
+        char range[32];
+        if (last > i) std::snprintf(range, sizeof range, "%s%d-%d", text.empty() ? "" : ", ", levels[i], levels[last]);
+        else std::snprintf(range, sizeof range, "%s%d", text.empty() ? "" : ", ", levels[i]);
+        text += range;
+        i = last + 1;
+    }
+    text.insert(0, levels.size() == 1 ? "level " : "levels ");
+    return text;
+}
+
 bool writeText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::trunc);
     out << text;
@@ -156,11 +172,18 @@ int runBalanceCommand(const Options& options) {
                 options.levelsFrom, options.levelsTo, runs, jobs, seconds, outDir.c_str());
     // A level without its file is only noted (the game never offers it); a damaged one fails.
     int damaged = 0;
+    std::vector<int> withoutFile;
     for (const BalanceRow& row : rows) {
         if (row.problem.empty()) continue;
+        if (row.problem.rfind("no level file", 0) == 0) {
+            withoutFile.push_back(row.level);
+            continue;
+        }
         std::fprintf(stderr, "bubble: level %d not played: %s\n", row.level, row.problem.c_str());
         if (row.problem.rfind("does not load", 0) == 0) ++damaged;
     }
+    if (!withoutFile.empty())
+        std::fprintf(stderr, "bubble: %s not played: no level file\n", levelList(withoutFile).c_str());
     if (damaged > 0) return 1;
     if (failedParts > 0) {
         std::fprintf(stderr, "bubble: %d of %zu parts failed\n", failedParts, parts.size());

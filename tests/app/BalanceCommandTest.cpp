@@ -38,7 +38,7 @@ TEST(BalanceCommand, BothPersonasPlayEachLevelAndTheTableAndChartAreWritten) {
     testing::internal::GetCapturedStdout();
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("balance: "), std::string::npos) << "a progress line";
-    EXPECT_NE(errors.find("level 7 not played: no level file"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("bubble: level 7 not played: no level file"), std::string::npos) << errors;
 
     std::istringstream csv(readFile(out / "balance.csv"));
     std::string line;
