@@ -75,11 +75,7 @@ Ptr<Texture2D> Texture2D::createPending(const std::string& name, int width, int 
 
 Ptr<Texture2D> Texture2D::createWithData(const std::vector<unsigned char>& bytes, const std::string& name) {
     if (bytes.empty()) return {};
-    int width = 0, height = 0;
-    if (!pngSize(bytes, width, height)) return createWithSurface(decodePicture(bytes), name);
-    Ptr<Texture2D> texture = createPending(name, width, height);
-    texture->encoded_ = bytes;
-    return texture;
+    return createWithSurface(decodePicture(bytes), name);
 }
 
 Ptr<Texture2D> Texture2D::createWithFile(const std::string& path, const std::string& name) {
@@ -101,13 +97,9 @@ SDL_Surface* Texture2D::getSurface() const {
 }
 
 void Texture2D::decode() const {
-    if (!pendingFile_.empty()) {
-        encoded_ = FileUtils::getInstance()->getDataFromFile(pendingFile_);
-        pendingFile_.clear();
-    }
-    surface_ = encoded_.empty() ? nullptr : decodePicture(encoded_);
-    encoded_.clear();
-    encoded_.shrink_to_fit();
+    const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(pendingFile_);
+    pendingFile_.clear();
+    surface_ = bytes.empty() ? nullptr : decodePicture(bytes);
     if (!surface_) {
         log("picture '%s' does not decode", name_.c_str());
     } else if (surface_->w != width_ || surface_->h != height_) {
@@ -137,7 +129,6 @@ Texture2D* Texture2D::placeholder() {
 }
 
 void Texture2D::setSurface(SDL_Surface* surface) {
-    encoded_.clear();
     pendingFile_.clear();
     surface = toOurFormat(surface);
     if (surface_) SDL_FreeSurface(surface_);

@@ -20,11 +20,12 @@ class Renderer;
 
 class Texture2D : public Ref {
 public:
-    // PNG bytes are kept and decoded on first use of the pixels (null when the header is not a
-    // picture's); any other format SDL_image reads is decoded now (null when it does not decode).
+    // Decodes PNG (or any format SDL_image reads) bytes; null when they do not decode.
     static Ptr<Texture2D> createWithData(const std::vector<unsigned char>& bytes,
                                          const std::string& name = "");
-    // The same for a file: of a PNG only the header is read now, the rest on first use.
+    // A picture file: of a PNG only the header is read now and the rest when the pixels are
+    // first needed (a damaged body then draws nothing, with a log line); other formats are
+    // decoded now.
     static Ptr<Texture2D> createWithFile(const std::string& path, const std::string& name = "");
     // Takes ownership of the surface (converted to RGBA); null for a null surface.
     static Ptr<Texture2D> createWithSurface(SDL_Surface* surface, const std::string& name = "");
@@ -44,7 +45,7 @@ public:
     // Decodes a pending PNG first; null when it does not decode.
     SDL_Surface* getSurface() const;
     // False while a PNG waits to be decoded.
-    bool isDecoded() const { return encoded_.empty() && pendingFile_.empty(); }
+    bool isDecoded() const { return pendingFile_.empty(); }
     // RGBA of one pixel (y down); transparent outside the picture.
     uint32_t pixelRGBA(int x, int y) const;
 
@@ -62,8 +63,7 @@ private:
     void decode() const;
 
     mutable SDL_Surface* surface_ = nullptr;
-    mutable std::vector<unsigned char> encoded_; // PNG bytes not decoded yet
-    mutable std::string pendingFile_;            // or the PNG file not read yet
+    mutable std::string pendingFile_; // the PNG file not read yet
     int width_ = 0, height_ = 0;
     std::string name_;
     SDL_Texture* sdlTexture_ = nullptr;

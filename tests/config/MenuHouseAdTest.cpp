@@ -32,7 +32,9 @@ protected:
                "ad_url": "https://p.example.org/"}]}})";
     }
     // Starts the game as the player does and waits for the menu (the document arrives meanwhile).
-    MenuLayer* launchToMenu(bool waitForDownloads = true) {
+    // `documentFirst`: the document is in before the menu opens, however fast start-up runs
+    // (the menu decides on the update offer as it opens).
+    MenuLayer* launchToMenu(bool waitForDownloads = true, bool documentFirst = false) {
         GuideManager::getInstance()->setIsGuideOpened(false);
         // Been here today: no daily reward over the menu.
         GameData::getInstance()->setLastLogonDaysFrom1970(KivTools::kivGetMillisecond() / MenuLayer::kMillisecondsPerDay);
@@ -40,6 +42,9 @@ protected:
         app->setConfigUrl(docUrl());
         app->onLaunch();
         game.runFrames(1); // the splash replaces the menu of an earlier run
+        if (documentFirst) {
+            EXPECT_TRUE(settle());
+        }
         for (int frame = 0; frame < 100 && !findMenu(game.runningScene()); ++frame) game.runFrames(1);
         MenuLayer* menu = findMenu(game.runningScene());
         EXPECT_NE(menu, nullptr);
@@ -88,7 +93,7 @@ TEST_F(MenuHouseAd, AnUpdateOfferTakesThePlaceOfTheDialogAd) {
         "update_setting": {"is_update_enable": true, "update_version": "1.1.0", "update_msg": "Update!",
                            "update_url": "https://u.example.org/"},
         "kiv_dialog_ad": {"is_ad_enable": true, "ad_list": [{"ad_msg": "ad"}]}})");
-    ASSERT_NE(launchToMenu(), nullptr);
+    ASSERT_NE(launchToMenu(true, true), nullptr);
     game.advance(MenuLayer::kHouseAdDelay + 0.05);
     ASSERT_EQ(dialogsShown(), 1);
     EXPECT_EQ(game.host().calls().back().args.at(0), "Update!");
