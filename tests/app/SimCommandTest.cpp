@@ -2,6 +2,7 @@
 // level that has no file instead of a board that never ends.
 
 #include "app/Commands.h"
+#include "engine/platform/FileUtils.h"
 #include "gameplay/level/LevelFiles.h"
 #include "gameplay/level/LevelSource.h"
 
@@ -154,12 +155,17 @@ TEST(SimCommand, TheCasualPersonaPlaysItsOwnRepeatableGameMoreSlowly) {
 }
 
 TEST(SimCommand, ALevelWithoutItsFileIsRefusedWithAReason) {
+    // Every built level has its file: search only a folder that holds none.
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "bubble_sim_no_levels";
+    std::filesystem::create_directories(empty);
+    eng::FileUtils::getInstance()->setSearchPaths({empty.string()});
     Options options;
     options.command = "sim";
     options.level = 70;
     testing::internal::CaptureStderr();
     EXPECT_EQ(runSimCommand(options), 1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("level 70 has no level file"), std::string::npos);
+    std::filesystem::remove_all(empty);
 }
 
 TEST(SimCommand, ThePlayersOwnRecordIsNeverPlayedOnUnlessNamed) {

@@ -74,8 +74,8 @@ TEST_F(LevelDataTest, SetLevelReadsItsGridFileAndTableEntry) {
     EXPECT_EQ(data()->getScoreToEarnThreeStars(), 900);
     EXPECT_EQ(cellsOf(data()->getMapData()), (std::vector<std::vector<int>>{{18, 3, 3}}));
 
-    // A missing grid file is an empty board (no built level has this number).
-    data()->setLevel(60);
+    // A missing grid file is an empty board (index 70 reads map_71, which no level has).
+    data()->setLevel(70);
     EXPECT_EQ(data()->getMapData().rows, 0);
     EXPECT_TRUE(data()->getMapData().cells.empty());
 }

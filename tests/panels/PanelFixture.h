@@ -17,9 +17,9 @@
 
 class PanelFixture : public ::testing::Test {
 protected:
-    // Built levels used: index 0 counts bubbles, index 1 runs against the clock.
+    // Built levels used: index 0 counts bubbles, index 7 is the first against the clock.
     static constexpr int kCountLevel = 0;
-    static constexpr int kTimeLevel = 1;
+    static constexpr int kTimeLevel = 7;
 
     void SetUp() override;
     static void loadSheets();
