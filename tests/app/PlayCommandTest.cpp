@@ -2,6 +2,7 @@
 // reports how it went, leaving the player's record alone.
 
 #include "app/Commands.h"
+#include "tests/support/FewerLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,9 @@ TEST(PlayCommand, PlayAndShotRefuseALevelWithoutItsFileWithAReason) {
     shot.level = 7;
     shot.out = (std::filesystem::temp_directory_path() / "bubble_no_level.png").string();
     std::filesystem::remove(shot.out);
+    const FewerLevels sixLevels("bubble_play_six_levels", 6);
     for (const auto& [options, run] : {std::pair{play, &runPlayCommand}, std::pair{shot, &runShotCommand}}) {
+        sixLevels.search();
         testing::internal::CaptureStderr();
         EXPECT_EQ(run(options), 1) << options.command;
         EXPECT_NE(testing::internal::GetCapturedStderr().find("level 7 has no level file (maps/map_7.kiv)"),

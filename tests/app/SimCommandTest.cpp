@@ -2,9 +2,9 @@
 // level that has no file instead of a board that never ends.
 
 #include "app/Commands.h"
-#include "engine/platform/FileUtils.h"
 #include "gameplay/level/LevelFiles.h"
 #include "gameplay/level/LevelSource.h"
+#include "tests/support/FewerLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -143,11 +143,12 @@ TEST(SimCommand, TheSameSeedGivesTheSameGameAndTheBotWinsTheBalloonLevel) {
 }
 
 TEST(SimCommand, TheCasualPersonaPlaysItsOwnRepeatableGameMoreSlowly) {
-    const std::string casual = simToJson(1, 4, 1, "casual");
+    // A long level: the seconds before the first shot and after the last weigh little.
+    const std::string casual = simToJson(69, 4, 1, "casual");
     EXPECT_NE(casual.find("\"persona\": \"casual\""), std::string::npos) << casual;
     EXPECT_NE(casual.find("\"finished\": true"), std::string::npos) << casual;
-    EXPECT_EQ(simToJson(1, 4, 1, "casual"), casual);
-    const std::string strong = simToJson(1, 4, 1);
+    EXPECT_EQ(simToJson(69, 4, 1, "casual"), casual);
+    const std::string strong = simToJson(69, 4, 1);
     EXPECT_NE(strong.find("\"persona\": \"strong\""), std::string::npos) << strong;
     // A person pauses before each shot: more seconds per shot than the strong bot.
     EXPECT_GT(number(casual, "seconds") / number(casual, "shots"), number(strong, "seconds") / number(strong, "shots") + 0.5)
@@ -155,17 +156,13 @@ TEST(SimCommand, TheCasualPersonaPlaysItsOwnRepeatableGameMoreSlowly) {
 }
 
 TEST(SimCommand, ALevelWithoutItsFileIsRefusedWithAReason) {
-    // Every built level has its file: search only a folder that holds none.
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "bubble_sim_no_levels";
-    std::filesystem::create_directories(empty);
-    eng::FileUtils::getInstance()->setSearchPaths({empty.string()});
+    const FewerLevels sixLevels("bubble_sim_six_levels", 6);
     Options options;
     options.command = "sim";
     options.level = 70;
     testing::internal::CaptureStderr();
     EXPECT_EQ(runSimCommand(options), 1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("level 70 has no level file"), std::string::npos);
-    std::filesystem::remove_all(empty);
 }
 
 TEST(SimCommand, ThePlayersOwnRecordIsNeverPlayedOnUnlessNamed) {

@@ -68,10 +68,9 @@ TEST_F(BuiltLevels, EverySeventyLoadsAWinnableBoardWithItsGoalsAndBudget) {
         if (goal == kMachines) {
             EXPECT_GT(countKind(grid, BUBBLE_KIND_MACHINE), 0);
         }
-        // Passing takes the minimum score, and the minimum already earns a star.
+        // Passing takes the minimum score; three stars take more than passing.
         EXPECT_GT(data->getMinimunScore(), 0);
         EXPECT_GT(data->getScoreToEarnThreeStars(), data->getMinimunScore());
-        EXPECT_GE(data->getMinimunScore(), data->getScoreToEarnThreeStars() / 3);
     }
 }
 

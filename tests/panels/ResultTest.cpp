@@ -158,8 +158,8 @@ TEST_F(Result, NextLeadsToTheFollowingLevelButNotPastTheLast) {
         int currentAfter;
         bool briefing;
     };
-    // Level 70 has no file here: Next moves on, but no briefing opens for a level that is not there.
-    for (const Case& c : {Case{68, 69, false}, Case{69, 69, false}, Case{kCountLevel, kCountLevel + 1, true}}) {
+    // After the last level Next stays on it and opens no briefing.
+    for (const Case& c : {Case{68, 69, true}, Case{69, 69, false}, Case{kCountLevel, kCountLevel + 1, true}}) {
         game.runScene(eng::Scene::create());
         GameData::getInstance()->setCurrentLevel(c.level);
         level()->setLevel(c.level);

@@ -14,6 +14,8 @@
 #include "ui/PromptLayer.h"
 #include "screens/StarBoxLayer.h"
 
+#include "tests/support/FewerLevels.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -237,11 +239,12 @@ TEST(Map, ComingBackToReplayOpensTheCurrentLevelsBriefingByItself) {
 
 TEST(Map, ALevelWithoutItsFileStaysLockedAndItsBriefingNeverOpens) {
     ScreenHarness game;
+    const FewerLevels sixLevels("bubble_map_six_levels", 6);
     game.launch();
     GameData* record = GameData::getInstance();
     record->setHighestUnlockedLevel(12);
     record->setHasPlayedUnlockLevelAnimation(true);
-    // The built levels end at 6: "Next" after it asks for level 7.
+    // Only six levels have their files here: "Next" after the sixth asks for level 7.
     record->setCurrentLevel(6);
     record->setEnterLevelDirectly(true);
     game.runScene(ChooseLevelScene::create());
