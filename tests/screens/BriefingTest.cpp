@@ -114,15 +114,16 @@ TEST_F(Briefing, TheChoiceTickLeavesThePetsStrengthReadable) {
 }
 
 TEST_F(Briefing, SaysTheLevelsModeBesideTheGoal) {
-    // Level 1 counts bubbles, level 2 has a time limit, level 4 comes down.
-    const std::pair<int, std::string> cases[] = {
-        {0, std::to_string(LevelData::getInstance()->getBulletLeftCount())}, {1, "s"}, {3, ""}};
-    for (const auto& [level, mustContain] : cases) {
+    playerAt(11);
+    // Level 1 counts bubbles, level 8 has a time limit, level 12 comes down.
+    for (const int level : {0, 7, 11}) {
         game.showMap();
         LevelConfirmLayer* briefing = openBriefing(game, level);
-        ASSERT_NE(briefing, nullptr);
+        ASSERT_NE(briefing, nullptr) << "level " << level + 1;
         const std::string mode = LevelConfirmLayer::modeText();
         ASSERT_FALSE(mode.empty()) << "level " << level + 1;
+        const std::string mustContain =
+            level == 0 ? std::to_string(LevelData::getInstance()->getBulletLeftCount()) : level == 7 ? "s" : "";
         EXPECT_NE(mode.find(mustContain), std::string::npos) << mode;
         EXPECT_NE(findNode<eng::Label>(briefing, [&](eng::Label* l) { return l->getString() == mode; }), nullptr);
     }
