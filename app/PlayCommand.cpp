@@ -158,6 +158,9 @@ int runPlayCommand(const Options& options) {
 
     // The scene goes first: its overlays belong to the host.
     eng::Director::getInstance()->reset();
+    // Before the engine's own statics go: the configuration manager cancels its downloads
+    // on the HTTP client, which must still be alive then (else leaving hangs at exit).
+    resetGameSingletons();
     Host::setCurrent(nullptr);
     eng::AudioEngine::shutdown();
     return status;

@@ -16,6 +16,8 @@ constexpr bool kLowerGirl = true;
 constexpr bool kKeepGirl = false;
 constexpr float kShootOutlineWidth = 2;
 constexpr float kShootGirlHeight = 0.55f;
+// Over a briefing the girl stands above its panel, where she hides no level number, goal or pet.
+constexpr float kAboveBriefingGirlHeight = 0.88f;
 // Coloured specials: the kind plus the colour index.
 constexpr int kFrozen = BUBBLE_KIND_FROZEN, kPaint = BUBBLE_KIND_PAINT, kSplit = BUBBLE_KIND_SPLIT;
 } // namespace
@@ -29,6 +31,7 @@ void GuideLayer::showChooseLevelGuideStep1() {
 
 void GuideLayer::showChooseLevelGuideStep2() {
     showPointerStep(1, "btn_blue294-140.png", at(0.5f, 0.3f), "guide_start_game", kKeepGirl);
+    girl_->setPositionY(kAboveBriefingGirlHeight * screen().height);
 }
 
 void GuideLayer::showGameShootGuide() {
@@ -84,10 +87,12 @@ void GuideLayer::showPetSkill() {
 void GuideLayer::showChoosePetGuideStep1() {
     const float x = eng::Device::isIpad() ? 0.29f : 0.22f;
     showPointerStep(10, "little_frame.png", at(x, 0.42f), "guide_choose_pet", kKeepGirl);
+    girl_->setPositionY(kAboveBriefingGirlHeight * screen().height);
 }
 
 void GuideLayer::showChoosePetGuideStep2() {
     showPointerStep(11, "btn_blue294-140.png", at(0.5f, 0.3f), "guide_start_game", kKeepGirl);
+    girl_->setPositionY(kAboveBriefingGirlHeight * screen().height);
 }
 
 void GuideLayer::showPetFruitGuide() {

@@ -3,6 +3,7 @@
 
 #include "GuideFixture.h"
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "kit/KivTextureManager.h"
 #include "progress/GameData.h"
@@ -12,11 +13,32 @@
 #include "screens/LevelConfirmLayer.h"
 #include "ui/PanelTags.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace {
 
 eng::Vec2 centreOnScreen(const eng::Node* node) {
     const eng::Size size = node->getContentSize();
     return node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+}
+
+eng::Rect boxOnScreen(const eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(size.width, size.height));
+    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+// Every text of `root` that lies under the guide girl or her speech bubble.
+void textsUnder(eng::Node* root, const std::vector<eng::Rect>& covers, std::vector<std::string>& hidden) {
+    if (auto* label = dynamic_cast<eng::Label*>(root)) {
+        for (const eng::Rect& cover : covers)
+            if (cover.intersectsRect(boxOnScreen(label))) hidden.push_back(label->getString());
+    }
+    for (const auto& child : root->getChildren()) textsUnder(child.get(), covers, hidden);
 }
 
 template <class T>
@@ -64,6 +86,10 @@ TEST_F(GuideMap, ANewPlayerIsLedFromLevelOneToTheStartButtonWhileTheBackKeyWaits
     EXPECT_EQ(overlay()->getProcessState(), 1);
     EXPECT_TRUE(overlay()->getTouchAvailableRect().containsPoint(centreOnScreen(briefing->getStartButton())))
         << "the hole is not over the start button";
+    std::vector<std::string> hidden;
+    textsUnder(briefing, {boxOnScreen(overlay()->getGirl()), boxOnScreen(overlay()->getDialogueLabel()->getParent())},
+               hidden);
+    EXPECT_TRUE(hidden.empty()) << "the girl hides the briefing's \"" << (hidden.empty() ? "" : hidden.front()) << "\"";
 
     harness.pressBack();
     harness.runFrames(2);
