@@ -25,7 +25,7 @@ void PauseLayer::addBg() {
     addChild(createDimLayer());
     const Size screen = Director::getInstance()->getVisibleSize();
     auto background = Sprite::create("common/bg737_728.png");
-    background->setPosition(0.52f * screen.width, 0.5f * screen.height);
+    background->setPosition(0.5f * screen.width, 0.5f * screen.height);
     background_ = background.get();
     addChild(background);
 

@@ -25,7 +25,7 @@ bool DailyRewardLayer::init() {
     if (!Layer::init()) return false;
     resources_.addAtlas("menu/award.plist", "menu/award.png");
     resources_.addPicture(kBackground);
-    background_ = addBackdrop(this, kBackground, 0.52f);
+    background_ = addBackdrop(this, kBackground);
 
     auto plate = frame("name_bg.png");
     addAt(background_, plate, 0.46f, 0.95f);

@@ -27,7 +27,7 @@ bool SettingLayer::init() {
     if (!Layer::init()) return false;
     resources_.addAtlas("common/setting.plist", "common/setting.png");
     resources_.addPicture(kBackground);
-    background_ = addBackdrop(this, kBackground, 0.52f);
+    background_ = addBackdrop(this, kBackground);
     addTitle();
     addSwitches();
     addButtons();

@@ -35,7 +35,7 @@ bool StarBoxLayer::init() {
     if (!Layer::init()) return false;
     resources_.addAtlas("staraward.plist", "staraward.png");
     resources_.addPicture(kBackground);
-    background_ = addBackdrop(this, kBackground, 0.52f);
+    background_ = addBackdrop(this, kBackground);
     addTitleAndStars();
     addButtons();
     swallowTouches(this);

@@ -42,6 +42,18 @@ protected:
     }
 };
 
+TEST_F(Settings, ThePanelSitsWhollyOnScreenWithEvenMargins) {
+    SettingLayer* panel = openSettings();
+    ASSERT_NE(panel, nullptr);
+    const eng::Sprite* background = panel->getBackground();
+    const eng::Vec2 left = background->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 right = background->convertToWorldSpace(eng::Vec2(background->getContentSize().width, 0));
+    const float screenWidth = eng::Director::getInstance()->getVisibleSize().width;
+    EXPECT_GE(left.x, 0.0f);
+    EXPECT_LE(right.x, screenWidth) << "the frame's right edge is cut off";
+    EXPECT_NEAR(left.x, screenWidth - right.x, 1.0f) << "the panel is off centre";
+}
+
 TEST_F(Settings, TheSwitchesAreKeptAcrossARestart) {
     GuideManager::getInstance()->setIsGuideOpened(true);
     SettingLayer* panel = openSettings();
