@@ -191,16 +191,14 @@ void HeartLayer::addButtons(bool full) {
     fill->addChild(coin);
     auto price = charMapLabel("num/num_heart_money.png", 10);
     price->setString(std::to_string(fillUpPrice(hearts())));
-    price->setScale(0.75f);
     price->setAdditionalKerning(-10);
     price->setAnchorPoint(Vec2(1, 0.5f));
     price->setPosition(at(fill, 0.52f, 0.5f));
     priceLabel_ = price.get();
     fill->addChild(price);
+    // The caption picture centres its word in a wide box: centre the box, not its edge, by the price.
     auto fillLabel = localFrame("str_full.png");
-    fillLabel->setScale(0.75f);
-    fillLabel->setAnchorPoint(Vec2(0, 0.5f));
-    fillLabel->setPosition(price->getPosition());
+    fillLabel->setPosition(at(fill, 0.72f, 0.5f));
     fill->addChild(fillLabel);
     fillUpButton_ = fill.get();
     menu->addChild(fill);
