@@ -92,7 +92,7 @@ void GuideLayer::buildGirl() {
     dialogueLabel_->setTextColor(eng::Color4B(0, 0, 0, 255));
     dialogueLabel_->setDimensions(0.8f * bubble.width, 0);
     dialogueLabel_->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
-    dialogueLabel_->setPosition(0.55f * bubble.width, 0.5f * bubble.height);
+    dialogueLabel_->setPosition(0.5f * bubble.width, 0.5f * bubble.height);
     dialogue_->addChild(dialogueLabel_);
 }
 
