@@ -89,7 +89,12 @@ void StoreLayer::buildShortOfCoinsNotice() {
     auto notice = text(KivTextManager::getStringByName("not_enough_gold"), 50, Color3B{238, 62, 57});
     notice->setWidth(0.8f * background_->getContentSize().width);
     notice->setHorizontalAlignment(TextHAlignment::CENTER);
-    addAt(background_, notice, 0.5f, 0.5f);
+    addAt(background_, notice, 0.5f, 0.62f);
+    // Nothing to buy here: say where coins come from instead.
+    auto hint = text(KivTextManager::getStringByName("not_enough_gold_hint"), 30, Color3B{92, 51, 23});
+    hint->setWidth(0.8f * background_->getContentSize().width);
+    hint->setHorizontalAlignment(TextHAlignment::CENTER);
+    addAt(background_, hint, 0.5f, 0.36f);
 }
 
 void StoreLayer::onClose(Ref*) {

@@ -109,6 +109,10 @@ TEST_F(Store, AHostWithoutPurchasesShowsTheShortOfCoinsNoticeAndAPlainSign) {
     EXPECT_TRUE(notice->getBanners().empty());
     EXPECT_NE(findNode<eng::Label>(notice, [](eng::Label* label) { return label->getString() == textOf("not_enough_gold"); }),
               nullptr);
+    EXPECT_NE(findNode<eng::Label>(notice,
+                                   [](eng::Label* label) { return label->getString() == textOf("not_enough_gold_hint"); }),
+              nullptr)
+        << "the notice says where coins come from";
     BuyMoneyButton* sign = addCoinSign();
     EXPECT_EQ(sign->getButton(), nullptr) << "the coin bubble cannot be tapped";
     game.tapNode(notice->getCloseButton());
