@@ -24,7 +24,9 @@ const char* const data_last_share_key = "kivkeyshare160906";
 const char* const data_game_count_key = "kivgamecdkaljfa160907";
 
 namespace {
-eng::Ptr<KivConfigManager> g_instance;
+// Never destroyed at exit: its destructor cancels transfers through the HTTP client, whose own
+// static may already be gone by then. releaseInstance() frees it in order.
+eng::Ptr<KivConfigManager>& g_instance = *new eng::Ptr<KivConfigManager>();
 double g_connectTimeout = KivConfigManager::kConnectTimeoutSeconds;
 double g_transferTimeout = KivConfigManager::kTransferTimeoutSeconds;
 
