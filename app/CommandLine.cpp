@@ -14,6 +14,8 @@ const char* kUsage =
     "\n"
     "commands:\n"
     "  play [--level N]             play in a window (the default command)\n"
+    "  play --demo [--level N]      the bot plays in the window, level after level\n"
+    "  play --stats                 frame times and CPU in a corner, a summary on exit\n"
     "  shot --scene S --seconds T --out F.png [--level N]\n"
     "                               headless screenshot of a scene\n"
     "                               (splash, menu, daily, settings, share, map, briefing,\n"

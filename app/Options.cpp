@@ -117,6 +117,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.ipad = true;
         } else if (flag == "--sandbox-store") {
             out.sandboxStore = true;
+        } else if (flag == "--demo") {
+            out.demo = true;
+        } else if (flag == "--stats") {
+            out.stats = true;
         } else {
             error = "unknown option '" + flag + "' (see bubble --help)";
             return false;

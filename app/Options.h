@@ -23,6 +23,8 @@ struct Options {
     std::string lang;             // en or zh
     bool ipad = false;
     bool sandboxStore = false;
+    bool demo = false;            // play: the bot plays in the window, level after level
+    bool stats = false;           // play: frame times in a corner, a summary on exit
     std::string configUrl;
 };
 

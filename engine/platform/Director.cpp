@@ -65,17 +65,11 @@ void Director::setFrameSize(float width, float height) {
     frameSize_ = Size(width, height);
 }
 
-Vec2 Director::convertToDesign(const Vec2& pixel) const {
-    float x = pixel.x * designSize_.width / frameSize_.width;
-    float y = (frameSize_.height - pixel.y) * designSize_.height / frameSize_.height;
-    return {x, y};
-}
+Viewport Director::getViewport() const { return Viewport::fit(frameSize_, designSize_); }
 
-Vec2 Director::convertToPixel(const Vec2& design) const {
-    float x = design.x * frameSize_.width / designSize_.width;
-    float y = frameSize_.height - design.y * frameSize_.height / designSize_.height;
-    return {x, y};
-}
+Vec2 Director::convertToDesign(const Vec2& pixel) const { return getViewport().toDesign(pixel, designSize_); }
+
+Vec2 Director::convertToPixel(const Vec2& design) const { return getViewport().toPixel(design, designSize_); }
 
 void Director::setAnimationInterval(float seconds) {
     // Below 1 ms or non-finite would make the loops spin.

@@ -2,10 +2,12 @@
 // Director: the one running scene and the frame. Each frame (mainLoop) does, in order:
 // switch to the pending scene, deliver HTTP responses, run the scheduler, run the actions, step
 // the running scene's physics world by the frame interval, call the render hook.
-// Design area 750 x 1334 points by default, stretched to the window (exact fit).
+// Design area 750 x 1334 points by default, shown whole in the window at one scale, with bars
+// where the window's shape differs (Viewport).
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Viewport.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,14 +37,17 @@ public:
 
     void setDesignResolutionSize(float width, float height);
     Size getDesignResolutionSize() const { return designSize_; }
-    // Under exact fit the visible area is the whole design area.
+    // The whole design area is always visible.
     Size getVisibleSize() const { return designSize_; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     Size getWinSize() const { return designSize_; }
     // The window's size in pixels (defaults to the design size).
     void setFrameSize(float width, float height);
     Size getFrameSize() const { return frameSize_; }
-    // A window pixel (origin top-left, y down) to design points (origin bottom-left, y up).
+    // Where the design area lands in the window.
+    Viewport getViewport() const;
+    // A window pixel (origin top-left, y down) to design points (origin bottom-left, y up); pixels
+    // in the bars lie outside the design area.
     Vec2 convertToDesign(const Vec2& pixel) const;
     // Design points to a window pixel (origin top-left, y down).
     Vec2 convertToPixel(const Vec2& design) const;

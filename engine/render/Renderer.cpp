@@ -1,7 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/PixelBlend.h"
+#include "engine/render/PreparedPictures.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
@@ -71,6 +73,18 @@ Rect straightBox(const SDL_FPoint (&corners)[4], const SDL_Rect& src) {
 
 SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
+SDL_Rect wholePixels(const Rect& r) {
+    return SDL_Rect{int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)};
+}
+
+bool sameRect(const Rect& a, const Rect& b) {
+    return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.size.width == b.size.width &&
+           a.size.height == b.size.height;
+}
+
+// What decides a draw's pixels besides its own values: where it may draw.
+DrawKey keyOf(int kind, const Rect& visible) { return DrawKey().add(uint64_t(kind)).add(visible); }
+
 } // namespace
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int pixelWidth, int pixelHeight) {
@@ -105,6 +119,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Renderer* windowRenderer
 }
 
 Renderer::~Renderer() {
+    pictures_.reset();
     Texture2D::forgetRenderer(serial_);
     if (ownsRenderer_ && sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -112,7 +127,9 @@ Renderer::~Renderer() {
 
 void Renderer::setDesignSize(const Size& size) {
     if (size.width <= 0 || size.height <= 0) return;
+    if (size.width == designSize_.width && size.height == designSize_.height) return;
     designSize_ = size;
+    invalidate();
     updateTargetSize();
 }
 
@@ -126,8 +143,89 @@ void Renderer::updateTargetSize() {
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) w = h = 0;
     pixelWidth_ = w;
     pixelHeight_ = h;
-    float sx = float(w) / designSize_.width, sy = float(h) / designSize_.height;
-    worldToPixel_ = AffineTransform{sx, 0, 0, -sy, 0, float(h)};
+    viewport_ = Viewport::fit(Size(float(w), float(h)), designSize_);
+    worldToPixel_ = viewport_.designToPixel(designSize_);
+    paintArea_ = viewportPixels();
+}
+
+Rect Renderer::viewportPixels() const { return Rect(viewport_.x, viewport_.y, viewport_.width, viewport_.height); }
+
+void Renderer::setWindowMode(bool on) {
+    damage_ = on ? std::make_unique<FrameDamage>() : nullptr;
+    pictures_ = on && surface_ ? std::make_unique<PreparedPictures>() : nullptr;
+}
+
+void Renderer::invalidate() {
+    if (damage_) damage_->invalidate();
+    if (pictures_) pictures_->clear();
+}
+
+bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clear) {
+    updateTargetSize();
+    changed_.assign(1, Rect(0, 0, float(pixelWidth_), float(pixelHeight_)));
+    auto drawAll = [&] {
+        beginFrame(clear);
+        for (Node* root : roots) renderScene(root);
+    };
+    if (!damage_) {
+        drawAll();
+        return true;
+    }
+    damage_->begin(pixelWidth_, pixelHeight_);
+    clipStack_.clear();
+    measuring_ = true;
+    for (Node* root : roots) renderScene(root);
+    measuring_ = false;
+    clipStack_.clear();
+    const std::vector<Rect>& rects = damage_->finish();
+    if (pictures_) pictures_->endFrame();
+    if (rects.empty()) {
+        changed_.clear();
+        return false;
+    }
+    if (!surface_) {
+        drawAll();
+        return true;
+    }
+    changed_ = rects;
+    drawCount_ = skippedCount_ = 0;
+    applyClip();
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+    for (const Rect& r : rects) {
+        SDL_Rect box = wholePixels(r);
+        SDL_RenderFillRect(sdl_, &box);
+    }
+    if (rects.size() == 1) paintArea_ = intersection(rects.front(), viewportPixels());
+    else paintRects_ = rects;
+    applyClip();
+    for (Node* root : roots) renderScene(root);
+    paintRects_.clear();
+    paintArea_ = viewportPixels();
+    applyClip();
+    SDL_RenderFlush(sdl_);
+    return true;
+}
+
+void Renderer::measure(uint64_t key, const Rect& bounds) {
+    damage_->add(key, intersection(bounds, visibleArea()));
+}
+
+template <typename Draw>
+void Renderer::paint(const Rect& bounds, Draw&& draw) {
+    if (paintRects_.empty()) {
+        draw();
+        return;
+    }
+    const Rect saved = paintArea_;
+    for (const Rect& part : paintRects_) {
+        if (!overlaps(bounds, part)) continue;
+        paintArea_ = intersection(part, viewportPixels());
+        applyClip();
+        draw();
+    }
+    paintArea_ = saved;
+    applyClip();
 }
 
 void Renderer::beginFrame(const Color4B& clear) {
@@ -150,7 +248,7 @@ void Renderer::endFrame() {
 }
 
 Rect Renderer::visibleArea() const {
-    return clipStack_.empty() ? Rect(0, 0, float(pixelWidth_), float(pixelHeight_)) : clipStack_.back();
+    return clipStack_.empty() ? paintArea_ : intersection(clipStack_.back(), paintArea_);
 }
 
 bool Renderer::cull(const SDL_FPoint (&corners)[4]) {
@@ -174,7 +272,24 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
         corners[i] = SDL_FPoint{p.x, p.y};
     }
     if (cull(corners)) return;
-    if (!draw.sourceRotated && isAxisAligned(m) && blendStraight(draw, corners)) {
+    if (measuring_) {
+        DrawKey key = keyOf(1, visibleArea());
+        key.add(draw.texture->getVersion()).add(draw.source).add(uint64_t(draw.sourceRotated));
+        for (const SDL_FPoint& p : corners) key.add(p.x).add(p.y);
+        key.add(uint64_t(draw.opacity) << 32 | uint64_t(draw.color.r) << 16 | uint64_t(draw.color.g) << 8 |
+                uint64_t(draw.color.b));
+        key.add(uint64_t(draw.blend));
+        measure(key.value(), boundsOf(corners));
+        PreparedCopy copy;
+        if (pictures_ && !draw.sourceRotated && isAxisAligned(m) && preparedCopyFor(draw, corners, copy))
+            pictures_->keep(*draw.texture, sourcePixels(draw), copy.width, copy.height, copy.flipX, copy.flipY);
+        return;
+    }
+    paint(boundsOf(corners), [&] { drawTextureNow(draw, m, corners); });
+}
+
+void Renderer::drawTextureNow(const TextureDraw& draw, const AffineTransform& m, const SDL_FPoint (&corners)[4]) {
+    if (!draw.sourceRotated && isAxisAligned(m) && (blendStraight(draw, corners) || blendPrepared(draw, corners))) {
         ++drawCount_;
         return;
     }
@@ -233,6 +348,47 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
     SDL_RenderGeometry(sdl_, texture, vertices, 4, kQuad, 6);
 }
 
+bool Renderer::preparedCopyFor(const TextureDraw& draw, const SDL_FPoint (&corners)[4], PreparedCopy& copy) const {
+    const SDL_Rect src = sourcePixels(draw);
+    const Rect box = boundsOf(corners);
+    // Only pictures drawn at the window's own scale: a picture being zoomed by an action would
+    // need a new copy every frame.
+    auto atWindowScale = [](float drawn, float expected) {
+        return std::fabs(drawn - expected) <= std::max(0.5f, 0.002f * expected);
+    };
+    if (!atWindowScale(box.size.width, float(src.w) * viewport_.scaleX(designSize_)) ||
+        !atWindowScale(box.size.height, float(src.h) * viewport_.scaleY(designSize_)))
+        return false;
+    // Rounded edges, so pictures that meet at the design's scale still meet here.
+    copy.x = int(std::lround(box.getMinX()));
+    copy.y = int(std::lround(box.getMinY()));
+    copy.width = int(std::lround(box.getMaxX())) - copy.x;
+    copy.height = int(std::lround(box.getMaxY())) - copy.y;
+    copy.flipX = corners[1].x < corners[0].x;
+    copy.flipY = corners[3].y > corners[0].y;
+    return copy.width > 0 && copy.height > 0;
+}
+
+bool Renderer::blendPrepared(const TextureDraw& draw, const SDL_FPoint (&corners)[4]) {
+    PreparedCopy copy;
+    if (!pictures_ || !surface_ || !preparedCopyFor(draw, corners, copy)) return false;
+    SDL_Surface* picture =
+        pictures_->get(*draw.texture, sourcePixels(draw), copy.width, copy.height, copy.flipX, copy.flipY);
+    if (!picture) return false;
+    SDL_RenderFlush(sdl_);
+    SDL_Rect clip = wholePixels(surfaceClip_);
+    if (draw.blend == BlendMode::Normal && draw.opacity == 255 && draw.color == Color3B::WHITE)
+        return blendOver(*picture, SDL_Rect{0, 0, copy.width, copy.height}, *surface_, copy.x, copy.y, clip);
+    // Tinted, fading or additive: SDL's blit at 1:1 (the software renderer sets its own clip
+    // again before it next draws).
+    SDL_SetSurfaceBlendMode(picture, sdlBlend(draw.blend));
+    SDL_SetSurfaceColorMod(picture, draw.color.r, draw.color.g, draw.color.b);
+    SDL_SetSurfaceAlphaMod(picture, draw.opacity);
+    SDL_SetClipRect(surface_, &clip);
+    SDL_Rect dst{copy.x, copy.y, copy.width, copy.height};
+    return SDL_BlitSurface(picture, nullptr, surface_, &dst) == 0;
+}
+
 bool Renderer::blendStraight(const TextureDraw& draw, const SDL_FPoint (&corners)[4]) {
     SDL_Surface* picture = draw.texture->getSurface();
     if (!surface_ || !picture || SDL_MUSTLOCK(picture) || draw.blend != BlendMode::Normal || draw.opacity != 255 ||
@@ -268,11 +424,18 @@ void Renderer::drawTurned(const TextureDraw& draw, SDL_Texture* texture, const A
 
 void Renderer::fillQuad(const SDL_FPoint (&corners)[4], const Color4B& color) {
     if (color.a == 0 || cull(corners)) return;
+    if (measuring_) {
+        DrawKey key = keyOf(2, visibleArea());
+        for (const SDL_FPoint& p : corners) key.add(p.x).add(p.y);
+        measure(key.add(uint64_t(color.r) << 24 | uint64_t(color.g) << 16 | uint64_t(color.b) << 8 | color.a).value(),
+                boundsOf(corners));
+        return;
+    }
     ++drawCount_;
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{corners[i], sdlColor(color), SDL_FPoint{0, 0}};
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, nullptr, vertices, 4, kQuad, 6);
+    paint(boundsOf(corners), [&] { SDL_RenderGeometry(sdl_, nullptr, vertices, 4, kQuad, 6); });
 }
 
 void Renderer::fillPixelRect(const Rect& box, const Color4B& color) {
@@ -281,12 +444,18 @@ void Renderer::fillPixelRect(const Rect& box, const Color4B& color) {
         ++skippedCount_;
         return;
     }
+    if (measuring_) {
+        DrawKey key = keyOf(3, visibleArea()).add(box);
+        measure(key.add(uint64_t(color.r) << 24 | uint64_t(color.g) << 16 | uint64_t(color.b) << 8 | color.a).value(),
+                box);
+        return;
+    }
     ++drawCount_;
     // Opaque fills need no blending, which makes them several times cheaper in software.
     SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_FRect rect{box.origin.x, box.origin.y, box.size.width, box.size.height};
-    SDL_RenderFillRectF(sdl_, &rect);
+    paint(box, [&] { SDL_RenderFillRectF(sdl_, &rect); });
 }
 
 void Renderer::fillRect(const AffineTransform& nodeToWorld, const Rect& local, const Color4B& color) {
@@ -356,8 +525,16 @@ void Renderer::fillCircle(const AffineTransform& nodeToWorld, const Vec2& centre
         indices[i * 3 + 1] = i + 1;
         indices[i * 3 + 2] = (i + 1) % kSegments + 1;
     }
+    const float reach = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)) * radius;
+    const Rect bounds(c.x - reach, c.y - reach, 2 * reach, 2 * reach);
+    if (measuring_) {
+        DrawKey key = keyOf(4, visibleArea()).add(c.x).add(c.y).add(reach).add(m.a).add(m.b).add(m.c).add(m.d);
+        measure(key.add(uint64_t(color.r) << 24 | uint64_t(color.g) << 16 | uint64_t(color.b) << 8 | color.a).value(),
+                bounds);
+        return;
+    }
     ++drawCount_;
-    SDL_RenderGeometry(sdl_, nullptr, vertices, kSegments + 1, indices, kSegments * 3);
+    paint(bounds, [&] { SDL_RenderGeometry(sdl_, nullptr, vertices, kSegments + 1, indices, kSegments * 3); });
 }
 
 void Renderer::pushClipRect(const Rect& world) {
@@ -365,7 +542,8 @@ void Renderer::pushClipRect(const Rect& world) {
     // Whole pixels, so what is inside is exactly what SDL keeps.
     float x0 = std::round(box.getMinX()), y0 = std::round(box.getMinY());
     float x1 = std::round(box.getMaxX()), y1 = std::round(box.getMaxY());
-    clipStack_.push_back(intersection(Rect(x0, y0, x1 - x0, y1 - y0), visibleArea()));
+    const Rect parent = clipStack_.empty() ? viewportPixels() : clipStack_.back();
+    clipStack_.push_back(intersection(Rect(x0, y0, x1 - x0, y1 - y0), parent));
     applyClip();
 }
 
@@ -377,11 +555,11 @@ void Renderer::popClipRect() {
 void Renderer::applyClip() {
     SDL_Rect whole{0, 0, pixelWidth_, pixelHeight_};
     surfaceClip_ = Rect(0, 0, float(pixelWidth_), float(pixelHeight_));
-    if (clipStack_.empty()) {
+    const Rect r = visibleArea();
+    if (clipStack_.empty() && sameRect(r, surfaceClip_)) {
         SDL_RenderSetClipRect(sdl_, nullptr);
         return;
     }
-    const Rect& r = clipStack_.back();
     // An empty clip still clips everything: visibleArea() is empty, so every draw is culled.
     SDL_Rect rect{int(r.origin.x), int(r.origin.y), std::max(1, int(r.size.width)), std::max(1, int(r.size.height))};
     SDL_RenderSetClipRect(sdl_, &rect);

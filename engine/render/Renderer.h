@@ -1,19 +1,23 @@
 #pragma once
 // Renderer: draws the node tree onto an SDL_Renderer, either a window's or an offscreen
 // software surface (same code either way). World coordinates are design points, origin
-// bottom-left, y up; the whole design area is stretched onto the target (exact fit).
+// bottom-left, y up; the whole design area is shown at one scale, centred, with bars where the
+// target's shape differs (Viewport).
 //
 // Index:
 //   creation        createOffscreen, createForWindow
 //   frame           beginFrame, renderScene, endFrame
+//   window frame    setWindowMode, drawFrame (only what changed), getChangedRects
 //   primitives      drawTexture, fillRect, fillWorldRect, drawRectOutline, drawLine, fillCircle
 //   clipping        pushClipRect / popClipRect, fillAroundRect (a dark layer with a hole)
 //   read-back       readPixel, readPixelAtDesign, savePng, frame statistics
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Viewport.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +30,9 @@ struct SDL_Window;
 
 namespace eng {
 
+class FrameDamage;
 class Node;
+class PreparedPictures;
 class Texture2D;
 
 enum class BlendMode { Normal, Additive };
@@ -44,9 +50,11 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // World area mapped onto the whole target; 750 × 1334 unless set.
+    // World area shown on the target; 750 × 1334 unless set.
     void setDesignSize(const Size& size);
     const Size& getDesignSize() const { return designSize_; }
+    // Where the design area lands on the target.
+    const Viewport& getViewport() const { return viewport_; }
     int getPixelWidth() const { return pixelWidth_; }
     int getPixelHeight() const { return pixelHeight_; }
 
@@ -56,6 +64,20 @@ public:
     void renderScene(Node* scene);
     // Presents the window target; nothing for offscreen ones.
     void endFrame();
+
+    // --- the window's frame ---------------------------------------------------------------
+    // In window mode a frame costs what changes on screen: drawFrame first measures the frame
+    // (no pixels) and compares it with the previous one; only the changed parts are drawn (all
+    // of it on a GPU target, whose buffers do not keep the last frame), and a frame in which
+    // nothing changed draws nothing. On a software target of another scale than the design's,
+    // pictures are prepared once at that scale and copied 1:1 through our own blend.
+    void setWindowMode(bool on);
+    // Draws the roots in order over `clear`; false when nothing changed and nothing was drawn.
+    bool drawFrame(std::initializer_list<Node*> roots, const Color4B& clear = Color4B(0, 0, 0, 255));
+    // Target rectangles (y down) the last drawFrame drew.
+    const std::vector<Rect>& getChangedRects() const { return changed_; }
+    // The next drawFrame draws everything.
+    void invalidate();
 
     // --- primitives (transforms map node space to world space) ---------------------------
     struct TextureDraw {
@@ -101,6 +123,8 @@ public:
     // World → target pixels (y down).
     const AffineTransform& getWorldToPixel() const { return worldToPixel_; }
     SDL_Renderer* sdl() const { return sdl_; }
+    // The offscreen target's pixels (null for window targets).
+    SDL_Surface* getSurface() const { return surface_; }
     // Software renderers (offscreen, Xvfb) trade smooth turning for speed.
     bool isSoftware() const { return software_; }
     // Unique for the life of the process; textures use it to know whose SDL_Texture they hold.
@@ -111,8 +135,21 @@ private:
     void updateTargetSize();
     void detectSoftware();
     void applyClip();
-    // Target pixels still drawable: the clip, or the whole target.
+    // Target pixels still drawable: the clip within the viewport and the part being redrawn.
     Rect visibleArea() const;
+    Rect viewportPixels() const;
+    // Runs `draw` once, or once for each changed rectangle `bounds` touches, clipped to it.
+    template <typename Draw>
+    void paint(const Rect& bounds, Draw&& draw);
+    void drawTextureNow(const TextureDraw& draw, const AffineTransform& m, const SDL_FPoint (&corners)[4]);
+    void measure(uint64_t key, const Rect& bounds);
+    // A straight copy at the window's scale: where it lands and what it copies.
+    struct PreparedCopy {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool flipX = false, flipY = false;
+    };
+    bool preparedCopyFor(const TextureDraw& draw, const SDL_FPoint (&corners)[4], PreparedCopy& copy) const;
+    bool blendPrepared(const TextureDraw& draw, const SDL_FPoint (&corners)[4]);
     // True (and counted) when the quad misses the drawable area.
     bool cull(const SDL_FPoint (&corners)[4]);
     void fillQuad(const SDL_FPoint (&corners)[4], const Color4B& color);
@@ -133,7 +170,14 @@ private:
     Size designSize_{750, 1334};
     int pixelWidth_ = 0, pixelHeight_ = 0;
     AffineTransform worldToPixel_;
+    Viewport viewport_;
     std::vector<Rect> clipStack_; // in target pixels, already intersected
+    Rect paintArea_;              // the changed part being redrawn (the viewport otherwise)
+    std::vector<Rect> paintRects_; // several changed parts: each draw runs once per part it touches
+    std::unique_ptr<FrameDamage> damage_;       // window mode only
+    std::unique_ptr<PreparedPictures> pictures_; // window mode on a software target only
+    bool measuring_ = false;
+    std::vector<Rect> changed_;
     Rect surfaceClip_;             // whole pixels SDL clips its copies to, inside the target
     int drawCount_ = 0, skippedCount_ = 0;
 };

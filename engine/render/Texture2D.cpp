@@ -55,9 +55,15 @@ bool pngSize(const std::vector<unsigned char>& bytes, int& width, int& height) {
     return true;
 }
 
+uint64_t nextVersion() {
+    static uint64_t versions = 0;
+    return ++versions;
+}
+
 } // namespace
 
-Texture2D::Texture2D() { liveTextures().insert(this); }
+// A picture whose pixels come later has its version from the start: decoding does not change it.
+Texture2D::Texture2D() : version_(nextVersion()) { liveTextures().insert(this); }
 
 Texture2D::~Texture2D() {
     liveTextures().erase(this);
@@ -135,6 +141,7 @@ void Texture2D::setSurface(SDL_Surface* surface) {
     surface_ = surface;
     width_ = surface_ ? surface_->w : 0;
     height_ = surface_ ? surface_->h : 0;
+    version_ = nextVersion();
     dropSdlTexture();
 }
 

@@ -46,6 +46,8 @@ public:
     SDL_Surface* getSurface() const;
     // False while a PNG waits to be decoded.
     bool isDecoded() const { return pendingFile_.empty(); }
+    // Unique for each picture this texture has held: a new surface is a new version.
+    uint64_t getVersion() const { return version_; }
     // RGBA of one pixel (y down); transparent outside the picture.
     uint32_t pixelRGBA(int x, int y) const;
 
@@ -68,6 +70,7 @@ private:
     std::string name_;
     SDL_Texture* sdlTexture_ = nullptr;
     uint64_t sdlSerial_ = 0; // serial of the renderer that owns sdlTexture_
+    uint64_t version_ = 0;
 };
 
 } // namespace eng

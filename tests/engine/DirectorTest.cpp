@@ -99,18 +99,35 @@ TEST_F(DirectorTest, WhileStoppedNothingTicks) {
     EXPECT_NEAR(n->getPositionX(), 10, 1e-3f);
 }
 
-TEST_F(DirectorTest, ExactFitStretchesTheDesignAreaOverTheWindow) {
+TEST_F(DirectorTest, TheDesignAreaKeepsItsShapeInAnyWindow) {
     director->setFrameSize(375, 667);
     EXPECT_EQ(director->getVisibleSize(), Size(750, 1334));
     EXPECT_EQ(director->convertToDesign(Vec2(187.5f, 333.5f)), Vec2(375, 667));
     EXPECT_EQ(director->convertToDesign(Vec2(0, 0)), Vec2(0, 1334));
     EXPECT_EQ(director->convertToDesign(Vec2(375, 667)), Vec2(750, 0));
-    // A window of another shape stretches unevenly: no borders, no cropping.
+    // A wide window: the design area fills the height at one scale, with bars left and right.
     director->setFrameSize(1000, 1000);
-    EXPECT_EQ(director->convertToDesign(Vec2(500, 250)), Vec2(375, 1000.5f));
-    EXPECT_EQ(director->convertToPixel(Vec2(375, 1000.5f)), Vec2(500, 250));
+    const Viewport wide = director->getViewport();
+    EXPECT_EQ(wide.height, 1000);
+    EXPECT_EQ(wide.width, 562); // 750 × 1000 / 1334, whole pixels
+    EXPECT_EQ(wide.x, 219);
+    EXPECT_EQ(wide.y, 0);
+    EXPECT_EQ(director->convertToDesign(Vec2(500, 500)), Vec2(375, 667));
+    EXPECT_EQ(director->convertToDesign(Vec2(219, 1000)), Vec2(0, 0));
+    EXPECT_EQ(director->convertToDesign(Vec2(781, 0)), Vec2(750, 1334));
+    EXPECT_LT(director->convertToDesign(Vec2(100, 500)).x, 0); // in the left bar
+    EXPECT_EQ(director->convertToPixel(Vec2(375, 667)), Vec2(500, 500));
+    // A tall one: bars at the top and bottom.
+    director->setFrameSize(400, 1000);
+    const Viewport tall = director->getViewport();
+    EXPECT_EQ(tall.width, 400);
+    EXPECT_EQ(tall.height, 711);
+    EXPECT_EQ(tall.y, 144);
+    const Vec2 p = director->convertToPixel(Vec2(100, 200));
+    EXPECT_NEAR(director->convertToDesign(p).x, 100, 1e-3f);
+    EXPECT_NEAR(director->convertToDesign(p).y, 200, 1e-3f);
     director->setFrameSize(0, -3); // ignored
-    EXPECT_EQ(director->getFrameSize(), Size(1000, 1000));
+    EXPECT_EQ(director->getFrameSize(), Size(400, 1000));
 }
 
 TEST_F(DirectorTest, TheFrameIntervalIsFiftyPerSecondAndRejectsNonsense) {

@@ -1,5 +1,5 @@
-// Window input: mouse clicks become touches in design points under exact fit for any window
-// size, the back keys become KEY_BACK, minimise/restore stop and start the frame loop, and a
+// Window input: mouse clicks become touches in design points for any window size (the design
+// area kept whole at one scale, with bars), the back keys become KEY_BACK, minimise/restore stop and start the frame loop, and a
 // real (dummy-driver) window delivers pushed events to listeners.
 
 #include "engine/event/EventDispatcher.h"
@@ -111,12 +111,16 @@ TEST_F(InputWindowTest, AClickInTheMiddleOfASmallWindowTouchesTheMiddleOfTheDesi
     expectAt(log_[2].where, Vec2(749, 1333));  // top-right pixel
 }
 
-TEST_F(InputWindowTest, ExactFitStretchesAnyWindowSizeAndFollowsResizes) {
-    input_.handle(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1500, 667)); // wider than tall
-    input_.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 1124, 166));
-    input_.handle(mouseButton(SDL_MOUSEBUTTONUP, 1124, 166));
-    ASSERT_EQ(log_.size(), 2u);
-    expectAt(log_[0].where, Vec2(1124.5f / 2, (667 - 166.5f) * 2));
+TEST_F(InputWindowTest, AWideWindowKeepsTheShapeWithBarsAndFollowsResizes) {
+    // Half the design's height: the design area is 375 pixels wide, centred from x = 562.
+    input_.handle(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1500, 667));
+    input_.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 749, 166));
+    input_.handle(mouseButton(SDL_MOUSEBUTTONUP, 562, 666));
+    input_.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 300)); // in the left bar
+    ASSERT_EQ(log_.size(), 3u);
+    expectAt(log_[0].where, Vec2((749.5f - 562) * 2, (667 - 166.5f) * 2));
+    expectAt(log_[1].where, Vec2(1, 1)); // the design area's bottom-left pixel
+    EXPECT_LT(log_[2].where.x, 0);
 }
 
 TEST_F(InputWindowTest, OnlyTheLeftButtonHeldDownMakesATouch) {
@@ -213,5 +217,8 @@ TEST(InputWindowRunTest, ARealWindowDeliversAPushedClickAndClosesOnQuit) {
     ClickApp app;
     EXPECT_EQ(window->run(&app), 0);
     expectAt(app.touched, Vec2(375, 667));
-    EXPECT_EQ(window->renderer().getPixelWidth(), 375);
+    auto scene = eng::Scene::create();
+    window->drawFrame(scene.get());
+    ASSERT_TRUE(window->renderer());
+    EXPECT_EQ(window->renderer()->getPixelWidth(), 375);
 }

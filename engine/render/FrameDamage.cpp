@@ -1,0 +1,120 @@
+#include "engine/render/FrameDamage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng {
+
+DrawKey& DrawKey::add(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return add(uint64_t(bits));
+}
+
+void FrameDamage::begin(int width, int height) {
+    if (width != width_ || height != height_) {
+        width_ = width;
+        height_ = height;
+        columns_ = (width + kTile - 1) / kTile;
+        rows_ = (height + kTile - 1) / kTile;
+        whole_ = true;
+    }
+    current_.clear();
+}
+
+void FrameDamage::add(uint64_t key, const Rect& b) {
+    // One pixel more all round: smooth scaling and rounding reach a little past the box.
+    const float x0 = std::floor(b.getMinX()) - 1, y0 = std::floor(b.getMinY()) - 1;
+    const float x1 = std::ceil(b.getMaxX()) + 1, y1 = std::ceil(b.getMaxY()) + 1;
+    if (x1 <= 0 || y1 <= 0 || x0 >= float(width_) || y0 >= float(height_)) return;
+    auto tile = [](float v, int limit) { return std::clamp(int(v) / kTile, 0, limit - 1); };
+    current_.push_back(Draw{key, tile(std::max(0.f, x0), columns_), tile(std::max(0.f, y0), rows_),
+                            tile(std::min(float(width_ - 1), x1), columns_), tile(std::min(float(height_ - 1), y1), rows_)});
+}
+
+void FrameDamage::markTiles(const Draw& d) {
+    for (int y = d.y0; y <= d.y1; ++y) std::memset(&tiles_[size_t(y) * size_t(columns_) + size_t(d.x0)], 1, size_t(d.x1 - d.x0 + 1));
+}
+
+void FrameDamage::matchDraws() {
+    // The same key in both frames is the same draw; the k-th of equal keys matches the k-th.
+    auto sortKeys = [](const std::vector<Draw>& draws, std::vector<Sorted>& out) {
+        out.clear();
+        for (uint32_t i = 0; i < draws.size(); ++i) out.push_back(Sorted{draws[i].key, i});
+        std::sort(out.begin(), out.end());
+    };
+    sortKeys(previous_, sortedPrevious_);
+    sortKeys(current_, sortedCurrent_);
+    matchedPrevious_.assign(previous_.size(), 0);
+    matchedCurrent_.assign(current_.size(), 0);
+    size_t i = 0, j = 0;
+    while (i < sortedPrevious_.size() && j < sortedCurrent_.size()) {
+        if (sortedPrevious_[i].key < sortedCurrent_[j].key) ++i;
+        else if (sortedCurrent_[j].key < sortedPrevious_[i].key) ++j;
+        else {
+            matchedPrevious_[sortedPrevious_[i++].index] = 1;
+            matchedCurrent_[sortedCurrent_[j++].index] = 1;
+        }
+    }
+    orderPrevious_.clear();
+    orderCurrent_.clear();
+    for (uint32_t k = 0; k < previous_.size(); ++k)
+        if (matchedPrevious_[k]) orderPrevious_.push_back(k);
+        else markTiles(previous_[k]);
+    for (uint32_t k = 0; k < current_.size(); ++k)
+        if (matchedCurrent_[k]) orderCurrent_.push_back(k);
+        else markTiles(current_[k]);
+    // Draws kept in both frames but drawn in another order: of two that swapped, at least one
+    // sits at another position, and its bounds (where the order shows) are damaged.
+    for (size_t k = 0; k < orderCurrent_.size(); ++k) {
+        const Draw& before = previous_[orderPrevious_[k]];
+        const Draw& now = current_[orderCurrent_[k]];
+        if (before.key == now.key) continue;
+        markTiles(before);
+        markTiles(now);
+    }
+}
+
+void FrameDamage::collectRects() {
+    rects_.clear();
+    // Runs of damaged tiles in each row; a run with the same span as one in the row above
+    // grows that rectangle instead of starting one.
+    for (int y = 0; y < rows_; ++y) {
+        const size_t firstOfRow = rects_.size();
+        const uint8_t* row = &tiles_[size_t(y) * size_t(columns_)];
+        for (int x = 0; x < columns_;) {
+            if (!row[x]) { ++x; continue; }
+            int end = x;
+            while (end < columns_ && row[end]) ++end;
+            const float px = float(x * kTile), pw = float(std::min(end * kTile, width_)) - px;
+            const float py = float(y * kTile), ph = float(std::min((y + 1) * kTile, height_)) - py;
+            bool grown = false;
+            for (size_t k = 0; k < firstOfRow; ++k) {
+                Rect& r = rects_[k];
+                if (r.origin.x == px && r.size.width == pw && r.getMaxY() == py) {
+                    r.size.height += ph;
+                    grown = true;
+                    break;
+                }
+            }
+            if (!grown) rects_.push_back(Rect(px, py, pw, ph));
+            x = end;
+        }
+    }
+}
+
+const std::vector<Rect>& FrameDamage::finish() {
+    tiles_.assign(size_t(columns_) * size_t(rows_), 0);
+    if (whole_) {
+        whole_ = false;
+        std::fill(tiles_.begin(), tiles_.end(), 1);
+    } else {
+        matchDraws();
+    }
+    collectRects();
+    std::swap(previous_, current_);
+    return rects_;
+}
+
+} // namespace eng

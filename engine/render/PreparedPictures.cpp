@@ -1,0 +1,99 @@
+#include "engine/render/PreparedPictures.h"
+
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+void mirror(SDL_Surface& s, bool flipX, bool flipY) {
+    auto* bytes = static_cast<uint8_t*>(s.pixels);
+    if (flipX) {
+        for (int y = 0; y < s.h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(bytes + y * s.pitch);
+            std::reverse(row, row + s.w);
+        }
+    }
+    if (flipY) {
+        for (int top = 0, bottom = s.h - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(bytes + top * s.pitch, bytes + top * s.pitch + s.w * 4, bytes + bottom * s.pitch);
+    }
+}
+
+SDL_Surface* scaled(SDL_Surface& picture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY) {
+    SDL_Rect src = source;
+    SDL_Rect whole{0, 0, picture.w, picture.h};
+    if (!SDL_IntersectRect(&src, &whole, &src)) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture.format->format);
+    if (!out) return nullptr;
+    SDL_Rect dst{0, 0, width, height};
+    // The same smooth scaling the software renderer applies to a scaled copy.
+    if (SDL_SoftStretchLinear(&picture, &src, out, &dst) != 0) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    mirror(*out, flipX, flipY);
+    return out;
+}
+
+} // namespace
+
+PreparedPictures::~PreparedPictures() { clear(); }
+
+size_t PreparedPictures::KeyHash::operator()(const Key& k) const {
+    uint64_t h = k.version * 0x9e3779b97f4a7c15ull;
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, int(k.flipX) * 2 + int(k.flipY)})
+        h = (h ^ uint64_t(uint32_t(v))) * 0xff51afd7ed558ccdull;
+    return size_t(h ^ (h >> 29));
+}
+
+PreparedPictures::Key PreparedPictures::keyOf(const Texture2D& texture, const SDL_Rect& s, int width, int height,
+                                              bool flipX, bool flipY) {
+    return Key{texture.getVersion(), s.x, s.y, s.w, s.h, width, height, flipX, flipY};
+}
+
+SDL_Surface* PreparedPictures::get(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX,
+                                   bool flipY) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const Key key = keyOf(texture, source, width, height, flipX, flipY);
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        SDL_Surface* picture = texture.getSurface();
+        if (!picture || SDL_MUSTLOCK(picture)) return nullptr;
+        SDL_Surface* made = scaled(*picture, source, width, height, flipX, flipY);
+        if (!made) return nullptr;
+        it = entries_.emplace(key, Entry{made, frame_}).first;
+    }
+    it->second.lastFrame = frame_;
+    return it->second.surface;
+}
+
+void PreparedPictures::keep(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY) {
+    auto it = entries_.find(keyOf(texture, source, width, height, flipX, flipY));
+    if (it != entries_.end()) it->second.lastFrame = frame_;
+}
+
+void PreparedPictures::endFrame() {
+    ++frame_;
+    if (frame_ % 25 != 0) return; // looking twice a second is plenty
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastFrame > kKeepFrames) {
+            SDL_FreeSurface(it->second.surface);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PreparedPictures::clear() {
+    for (auto& [key, entry] : entries_) SDL_FreeSurface(entry.surface);
+    entries_.clear();
+}
+
+} // namespace eng

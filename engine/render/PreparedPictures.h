@@ -1,0 +1,62 @@
+#pragma once
+// PreparedPictures: pictures scaled once to the size they are drawn at on a target of another
+// scale than the design's (a window), so each frame copies them 1:1 instead of scaling them
+// again. Keyed by the texture's version, the source region, the size and the mirroring; a
+// picture not asked for during a few seconds of frames is dropped (screens no longer shown, a
+// label whose text changed).
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+struct SDL_Rect;
+struct SDL_Surface;
+
+namespace eng {
+
+class Texture2D;
+
+class PreparedPictures {
+public:
+    static constexpr uint64_t kKeepFrames = 150;
+
+    PreparedPictures() = default;
+    ~PreparedPictures();
+    PreparedPictures(const PreparedPictures&) = delete;
+    PreparedPictures& operator=(const PreparedPictures&) = delete;
+
+    // `source` of the texture scaled smoothly to width × height and mirrored as asked; made on
+    // first use; null when the texture has no pixels or the size is empty.
+    SDL_Surface* get(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
+    // Keeps a picture drawn this frame although it was not asked for (its part of the screen did
+    // not change).
+    void keep(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
+    // Counts a frame and drops what was not used for kKeepFrames.
+    void endFrame();
+    void clear();
+    size_t count() const { return entries_.size(); }
+
+private:
+    struct Key {
+        uint64_t version;
+        int x, y, w, h, width, height;
+        bool flipX, flipY;
+        bool operator==(const Key& o) const {
+            return version == o.version && x == o.x && y == o.y && w == o.w && h == o.h && width == o.width &&
+                   height == o.height && flipX == o.flipX && flipY == o.flipY;
+        }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        SDL_Surface* surface = nullptr;
+        uint64_t lastFrame = 0;
+    };
+    static Key keyOf(const Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
+
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    uint64_t frame_ = 0;
+};
+
+} // namespace eng
