@@ -4,7 +4,9 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/AudioSdlEngine.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/Window.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
 #include "gameplay/level/LevelData.h"
@@ -14,7 +16,9 @@
 #include "kit/GameSingletons.h"
 #include "platform/DesktopHost.h"
 #include "platform/RecordingHost.h"
+#include "progress/GameData.h"
 #include "screens/BubbleApp.h"
+#include "screens/ChooseLevelScene.h"
 #include "screens/ExitConfirm.h"
 #include "screens/GameScene.h"
 #include "screens/LevelConfirmLayer.h"
@@ -32,6 +36,9 @@ namespace {
 constexpr int kLevelCount = 70;
 // Virtual seconds: the first level takes the bot well under this.
 constexpr double kDemoPlayLimitSeconds = 600;
+// In the window, people watch: the briefing and the result stay up a moment.
+constexpr double kWindowBriefingSeconds = 1.5;
+constexpr double kWindowResultSeconds = 3;
 
 bool runUntil(eng::testing::Harness& harness, const std::function<bool()>& done, double seconds) {
     for (double t = 0; t < seconds; t += eng::testing::Harness::kFrame) {
@@ -54,6 +61,28 @@ GameLayer* playLayer(eng::testing::Harness& harness) {
     return nullptr;
 }
 
+// From the open briefing: a moment to read it, start, the loading screen, play by the bot up to
+// the result. Empty reason when the game ran, whether or not the bot finished the level.
+std::string playFromBriefing(eng::testing::Harness& harness, double readSeconds, unsigned seed,
+                             PlayBot::Result& result) {
+    LevelConfirmLayer* briefing = nullptr;
+    if (!runUntil(harness, [&] { return (briefing = openBriefing(harness)) != nullptr; }, 5))
+        return "the level's briefing did not open";
+    if (readSeconds > 0) harness.advance(readSeconds);
+    if (!(briefing = openBriefing(harness))) return "the level's briefing closed by itself";
+    eng::MenuItem* start = briefing->getStartButton();
+    const eng::Size size = start->getContentSize();
+    std::srand(seed);
+    harness.tap(start->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
+    GameLayer* layer = nullptr;
+    if (!runUntil(harness, [&] { return (layer = playLayer(harness)) != nullptr; }, 5))
+        return "the play screen did not come up";
+    PlayBot bot(harness);
+    result = bot.play(layer, kDemoPlayLimitSeconds);
+    result.seed = seed;
+    return "";
+}
+
 // The game as a player meets it — the map opening the level's briefing, start, the loading
 // screen, play by the bot and the result — on the virtual clock. Empty reason when the game ran,
 // whether or not the bot finished the level.
@@ -74,23 +103,7 @@ std::string playDemo(const Options& options, int levelIndex, PlayBot::Result& re
         BubbleApp app;
         app.setStartLevel(levelIndex);
         app.onLaunch();
-        LevelConfirmLayer* briefing = nullptr;
-        if (!runUntil(harness, [&] { return (briefing = openBriefing(harness)) != nullptr; }, 5)) {
-            reason = "the level's briefing did not open";
-        } else {
-            eng::MenuItem* start = briefing->getStartButton();
-            const eng::Size size = start->getContentSize();
-            std::srand(options.seed);
-            harness.tap(start->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
-            GameLayer* layer = nullptr;
-            if (!runUntil(harness, [&] { return (layer = playLayer(harness)) != nullptr; }, 5)) {
-                reason = "the play screen did not come up";
-            } else {
-                PlayBot bot(harness);
-                result = bot.play(layer, kDemoPlayLimitSeconds);
-                result.seed = options.seed;
-            }
-        }
+        reason = playFromBriefing(harness, 0, options.seed, result);
         // The scenes go while the game's singletons and the host are still there.
         eng::Director::getInstance()->reset();
     }
@@ -124,6 +137,77 @@ int runHeadlessDemo(const Options& options) {
     return 0;
 }
 
+void printResult(const PlayBot::Result& result) {
+    if (result.finished)
+        std::printf("bubble: demo: level %d %s with %d points and %d stars after %d shots\n", result.level,
+                    result.won ? "won" : "lost", result.score, result.stars, result.shots);
+    else
+        std::printf("bubble: demo: level %d still running after %.0f s of play\n", result.level, result.seconds);
+    std::fflush(stdout);
+}
+
+// The bot plays in the window, level after level, through the same touches a player gives, on a
+// throwaway record (the player's hearts and progress stay as they are), until the window closes.
+eng::Ptr<eng::Label> statsCorner();
+
+int runWindowDemo(eng::Window& window, const Options& options, eng::FrameStats* stats) {
+    eng::testing::Harness harness; // a fresh engine, the throwaway record, frames run one by one
+    Options demoOptions = options;
+    demoOptions.dataDir.clear();
+    applyCommonOptions(demoOptions);
+    eng::AudioEngine::setCurrent(std::make_unique<eng::AudioSdlEngine>());
+    DesktopHost host{DesktopHost::Settings{}};
+    Host::setCurrent(&host);
+    resetGameSingletons();
+    GuideManager::getInstance()->setIsGuideOpened(false);
+    if (stats) window.setStats(stats, statsCorner());
+
+    int status = 0;
+    {
+        BubbleApp app;
+        int level = options.level > 0 ? options.level : 1;
+        app.setStartLevel(level - 1);
+        app.onLaunch();
+        window.followFrames();
+        try {
+            for (unsigned seed = options.seed;; ++seed) {
+                PlayBot::Result result;
+                const std::string reason = playFromBriefing(harness, kWindowBriefingSeconds, seed, result);
+                if (!reason.empty()) {
+                    std::fprintf(stderr, "bubble: demo stopped: %s\n", reason.c_str());
+                    status = 1;
+                    break;
+                }
+                printResult(result);
+                harness.advance(kWindowResultSeconds);
+                // On to the next level's briefing on the map, hearts refilled.
+                level = level % kLevelCount + 1;
+                GameData* record = GameData::getInstance();
+                record->fillHeart();
+                record->setCurrentLevel(level - 1);
+                record->setEnterLevelDirectly(true);
+                eng::Director::getInstance()->replaceScene(ChooseLevelScene::create());
+            }
+        } catch (const eng::Window::Closed&) {
+            // The player closed the window: the demo is over.
+        }
+        eng::Director::getInstance()->reset();
+    }
+    resetGameSingletons();
+    Host::setCurrent(nullptr);
+    return status;
+}
+
+// Frame times in the top-left corner of the design area.
+eng::Ptr<eng::Label> statsCorner() {
+    auto label = eng::Label::createWithSystemFont("", "Arial", 20);
+    if (!label) return nullptr;
+    label->setAnchorPoint(eng::Vec2(0, 1));
+    label->setPosition(eng::Vec2(8, eng::Director::kDesignHeight - 6));
+    label->setTextColor(eng::Color4B(255, 255, 120, 255));
+    return label;
+}
+
 } // namespace
 
 int runPlayCommand(const Options& options) {
@@ -142,6 +226,25 @@ int runPlayCommand(const Options& options) {
         std::fprintf(stderr, "bubble: cannot open a window: %s\n", error.c_str());
         return 1;
     }
+    std::unique_ptr<eng::FrameStats> stats;
+    if (options.stats) {
+        stats = std::make_unique<eng::FrameStats>();
+        std::printf("bubble: drawing on the %s path\n", eng::renderPathName(window->path()));
+        std::fflush(stdout);
+    }
+    auto finish = [&](int status) {
+        if (stats) {
+            window->setStats(nullptr, nullptr);
+            std::printf("%s", stats->summary().c_str());
+            std::fflush(stdout);
+        }
+        return status;
+    };
+    if (options.demo) {
+        const int status = runWindowDemo(*window, options, stats.get());
+        return finish(status);
+    }
+    if (stats) window->setStats(stats.get(), statsCorner());
     eng::AudioEngine::setCurrent(std::make_unique<eng::AudioSdlEngine>());
 
     DesktopHost::Settings hostSettings;
@@ -163,5 +266,5 @@ int runPlayCommand(const Options& options) {
     resetGameSingletons();
     Host::setCurrent(nullptr);
     eng::AudioEngine::shutdown();
-    return status;
+    return finish(status);
 }

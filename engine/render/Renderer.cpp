@@ -189,7 +189,7 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
     }
     changed_ = rects;
     drawCount_ = skippedCount_ = 0;
-    applyClip();
+    SDL_RenderSetClipRect(sdl_, nullptr); // the bars too
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
     for (const Rect& r : rects) {
