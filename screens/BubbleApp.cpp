@@ -38,7 +38,7 @@ std::string BubbleApp::getShareUrl() { return settingOr("", "BUBBLE_SHARE_URL", 
 
 bool BubbleApp::onLaunch() {
     auto* director = eng::Director::getInstance();
-    // Exact fit: the whole design area is stretched over the window, whatever its shape.
+    // The whole design area is shown at one scale, with bars where the window's shape differs.
     director->setDesignResolutionSize(eng::Director::kDesignWidth, eng::Director::kDesignHeight);
     director->setAnimationInterval(eng::Director::kDefaultAnimationInterval);
     KivConfigManager* config = KivConfigManager::getInstance();

@@ -1,6 +1,6 @@
 #pragma once
 // WindowInput: turns SDL events into what the engine understands. The left mouse button is
-// the finger (touch id 0) in design points under exact fit, for a window of any size; Escape,
+// the finger (touch id 0) in design points, for a window of any size (bars included); Escape,
 // Backspace and the phone's back key are KEY_BACK; resizes reach the Director; minimise and
 // restore (or the phone's background/foreground) call the given handlers.
 
