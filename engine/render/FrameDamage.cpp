@@ -104,6 +104,32 @@ void FrameDamage::collectRects() {
     }
 }
 
+std::vector<Rect> FrameDamage::bands(std::vector<Rect> rects, size_t most) {
+    // Rectangles less than this far apart vertically share a band: a pass per band costs a walk
+    // of the scene, a gap of a few rows costs less to draw than that.
+    constexpr float kJoin = 64;
+    std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) { return a.getMinY() < b.getMinY(); });
+    auto join = [](const Rect& a, const Rect& b) {
+        const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+        const float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    };
+    std::vector<Rect> out;
+    for (const Rect& r : rects) {
+        if (!out.empty() && r.getMinY() <= out.back().getMaxY() + kJoin) out.back() = join(out.back(), r);
+        else out.push_back(r);
+    }
+    // Bands are sorted and apart; too many, the two nearest become one.
+    while (out.size() > std::max<size_t>(1, most)) {
+        size_t nearest = 0;
+        for (size_t i = 1; i + 1 < out.size(); ++i)
+            if (out[i + 1].getMinY() - out[i].getMaxY() < out[nearest + 1].getMinY() - out[nearest].getMaxY()) nearest = i;
+        out[nearest] = join(out[nearest], out[nearest + 1]);
+        out.erase(out.begin() + long(nearest) + 1);
+    }
+    return out;
+}
+
 const std::vector<Rect>& FrameDamage::finish() {
     tiles_.assign(size_t(columns_) * size_t(rows_), 0);
     if (whole_) {

@@ -25,19 +25,24 @@ void mirror(SDL_Surface& s, bool flipX, bool flipY) {
     }
 }
 
-SDL_Surface* scaled(SDL_Surface& picture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY) {
+// Into `out` (of width × height); false when the source lies outside the picture.
+bool scaleInto(SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& out, bool flipX, bool flipY) {
     SDL_Rect src = source;
     SDL_Rect whole{0, 0, picture.w, picture.h};
-    if (!SDL_IntersectRect(&src, &whole, &src)) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture.format->format);
-    if (!out) return nullptr;
-    SDL_Rect dst{0, 0, width, height};
+    if (!SDL_IntersectRect(&src, &whole, &src)) return false;
+    SDL_Rect dst{0, 0, out.w, out.h};
     // The same smooth scaling the software renderer applies to a scaled copy.
-    if (SDL_SoftStretchLinear(&picture, &src, out, &dst) != 0) {
+    if (SDL_SoftStretchLinear(&picture, &src, &out, &dst) != 0) return false;
+    mirror(out, flipX, flipY);
+    return true;
+}
+
+SDL_Surface* scaled(SDL_Surface& picture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture.format->format);
+    if (out && !scaleInto(picture, source, *out, flipX, flipY)) {
         SDL_FreeSurface(out);
         return nullptr;
     }
-    mirror(*out, flipX, flipY);
     return out;
 }
 
@@ -73,6 +78,18 @@ SDL_Surface* PreparedPictures::get(Texture2D& texture, const SDL_Rect& source, i
     return it->second.surface;
 }
 
+SDL_Surface* PreparedPictures::scaleOnce(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX,
+                                         bool flipY) {
+    SDL_Surface* picture = texture.getSurface();
+    if (width <= 0 || height <= 0 || !picture || SDL_MUSTLOCK(picture)) return nullptr;
+    if (!scratch_ || scratch_->w != width || scratch_->h != height || scratch_->format->format != picture->format->format) {
+        if (scratch_) SDL_FreeSurface(scratch_);
+        scratch_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture->format->format);
+        if (!scratch_) return nullptr;
+    }
+    return scaleInto(*picture, source, *scratch_, flipX, flipY) ? scratch_ : nullptr;
+}
+
 void PreparedPictures::keep(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY) {
     auto it = entries_.find(keyOf(texture, source, width, height, flipX, flipY));
     if (it != entries_.end()) it->second.lastFrame = frame_;
@@ -94,6 +111,8 @@ void PreparedPictures::endFrame() {
 void PreparedPictures::clear() {
     for (auto& [key, entry] : entries_) SDL_FreeSurface(entry.surface);
     entries_.clear();
+    if (scratch_) SDL_FreeSurface(scratch_);
+    scratch_ = nullptr;
 }
 
 } // namespace eng

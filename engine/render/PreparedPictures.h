@@ -28,6 +28,8 @@ public:
     // `source` of the texture scaled smoothly to width × height and mirrored as asked; made on
     // first use; null when the texture has no pixels or the size is empty.
     SDL_Surface* get(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
+    // The same for a draw at another scale, not kept: valid until the next call.
+    SDL_Surface* scaleOnce(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
     // Keeps a picture drawn this frame although it was not asked for (its part of the screen did
     // not change).
     void keep(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
@@ -56,6 +58,7 @@ private:
     static Key keyOf(const Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    SDL_Surface* scratch_ = nullptr;
     uint64_t frame_ = 0;
 };
 

@@ -177,9 +177,9 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
     for (Node* root : roots) renderScene(root);
     measuring_ = false;
     clipStack_.clear();
-    const std::vector<Rect>& rects = damage_->finish();
+    const std::vector<Rect>& damaged = damage_->finish();
     if (pictures_) pictures_->endFrame();
-    if (rects.empty()) {
+    if (damaged.empty()) {
         changed_.clear();
         return false;
     }
@@ -187,20 +187,19 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
         drawAll();
         return true;
     }
-    changed_ = rects;
+    // Each band of changes is cleared and drawn again, clipped to it.
+    changed_ = FrameDamage::bands(damaged, kMostBands);
     drawCount_ = skippedCount_ = 0;
-    SDL_RenderSetClipRect(sdl_, nullptr); // the bars too
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-    for (const Rect& r : rects) {
-        SDL_Rect box = wholePixels(r);
+    for (const Rect& band : changed_) {
+        SDL_RenderSetClipRect(sdl_, nullptr); // the bars too
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+        SDL_Rect box = wholePixels(band);
         SDL_RenderFillRect(sdl_, &box);
+        paintArea_ = intersection(band, viewportPixels());
+        applyClip();
+        for (Node* root : roots) renderScene(root);
     }
-    if (rects.size() == 1) paintArea_ = intersection(rects.front(), viewportPixels());
-    else paintRects_ = rects;
-    applyClip();
-    for (Node* root : roots) renderScene(root);
-    paintRects_.clear();
     paintArea_ = viewportPixels();
     applyClip();
     SDL_RenderFlush(sdl_);
@@ -211,22 +210,7 @@ void Renderer::measure(uint64_t key, const Rect& bounds) {
     damage_->add(key, intersection(bounds, visibleArea()));
 }
 
-template <typename Draw>
-void Renderer::paint(const Rect& bounds, Draw&& draw) {
-    if (paintRects_.empty()) {
-        draw();
-        return;
-    }
-    const Rect saved = paintArea_;
-    for (const Rect& part : paintRects_) {
-        if (!overlaps(bounds, part)) continue;
-        paintArea_ = intersection(part, viewportPixels());
-        applyClip();
-        draw();
-    }
-    paintArea_ = saved;
-    applyClip();
-}
+
 
 void Renderer::beginFrame(const Color4B& clear) {
     updateTargetSize();
@@ -281,11 +265,12 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
         key.add(uint64_t(draw.blend));
         measure(key.value(), boundsOf(corners));
         PreparedCopy copy;
-        if (pictures_ && !draw.sourceRotated && isAxisAligned(m) && preparedCopyFor(draw, corners, copy))
+        if (pictures_ && !draw.sourceRotated && isAxisAligned(m) && preparedCopyFor(draw, corners, copy) &&
+            copy.atWindowScale)
             pictures_->keep(*draw.texture, sourcePixels(draw), copy.width, copy.height, copy.flipX, copy.flipY);
         return;
     }
-    paint(boundsOf(corners), [&] { drawTextureNow(draw, m, corners); });
+    drawTextureNow(draw, m, corners);
 }
 
 void Renderer::drawTextureNow(const TextureDraw& draw, const AffineTransform& m, const SDL_FPoint (&corners)[4]) {
@@ -351,14 +336,13 @@ void Renderer::drawTextureNow(const TextureDraw& draw, const AffineTransform& m,
 bool Renderer::preparedCopyFor(const TextureDraw& draw, const SDL_FPoint (&corners)[4], PreparedCopy& copy) const {
     const SDL_Rect src = sourcePixels(draw);
     const Rect box = boundsOf(corners);
-    // Only pictures drawn at the window's own scale: a picture being zoomed by an action would
-    // need a new copy every frame.
-    auto atWindowScale = [](float drawn, float expected) {
+    // Only pictures drawn at the window's own scale are kept: a picture being zoomed by an action
+    // would need a new copy every frame.
+    auto atScale = [](float drawn, float expected) {
         return std::fabs(drawn - expected) <= std::max(0.5f, 0.002f * expected);
     };
-    if (!atWindowScale(box.size.width, float(src.w) * viewport_.scaleX(designSize_)) ||
-        !atWindowScale(box.size.height, float(src.h) * viewport_.scaleY(designSize_)))
-        return false;
+    copy.atWindowScale = atScale(box.size.width, float(src.w) * viewport_.scaleX(designSize_)) &&
+                         atScale(box.size.height, float(src.h) * viewport_.scaleY(designSize_));
     // Rounded edges, so pictures that meet at the design's scale still meet here.
     copy.x = int(std::lround(box.getMinX()));
     copy.y = int(std::lround(box.getMinY()));
@@ -372,8 +356,14 @@ bool Renderer::preparedCopyFor(const TextureDraw& draw, const SDL_FPoint (&corne
 bool Renderer::blendPrepared(const TextureDraw& draw, const SDL_FPoint (&corners)[4]) {
     PreparedCopy copy;
     if (!pictures_ || !surface_ || !preparedCopyFor(draw, corners, copy)) return false;
+    // Other scales are scaled for this draw alone, still copied 1:1: SDL's own scaled copy
+    // loses a pixel row where a redrawn part's edge cuts it. Far larger than the target, it
+    // stays with SDL.
+    if (!copy.atWindowScale && double(copy.width) * copy.height > 4.0 * pixelWidth_ * pixelHeight_) return false;
+    const SDL_Rect src = sourcePixels(draw);
     SDL_Surface* picture =
-        pictures_->get(*draw.texture, sourcePixels(draw), copy.width, copy.height, copy.flipX, copy.flipY);
+        copy.atWindowScale ? pictures_->get(*draw.texture, src, copy.width, copy.height, copy.flipX, copy.flipY)
+                           : pictures_->scaleOnce(*draw.texture, src, copy.width, copy.height, copy.flipX, copy.flipY);
     if (!picture) return false;
     SDL_RenderFlush(sdl_);
     SDL_Rect clip = wholePixels(surfaceClip_);
@@ -435,7 +425,7 @@ void Renderer::fillQuad(const SDL_FPoint (&corners)[4], const Color4B& color) {
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{corners[i], sdlColor(color), SDL_FPoint{0, 0}};
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    paint(boundsOf(corners), [&] { SDL_RenderGeometry(sdl_, nullptr, vertices, 4, kQuad, 6); });
+    SDL_RenderGeometry(sdl_, nullptr, vertices, 4, kQuad, 6);
 }
 
 void Renderer::fillPixelRect(const Rect& box, const Color4B& color) {
@@ -455,7 +445,7 @@ void Renderer::fillPixelRect(const Rect& box, const Color4B& color) {
     SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_FRect rect{box.origin.x, box.origin.y, box.size.width, box.size.height};
-    paint(box, [&] { SDL_RenderFillRectF(sdl_, &rect); });
+    SDL_RenderFillRectF(sdl_, &rect);
 }
 
 void Renderer::fillRect(const AffineTransform& nodeToWorld, const Rect& local, const Color4B& color) {
@@ -526,15 +516,15 @@ void Renderer::fillCircle(const AffineTransform& nodeToWorld, const Vec2& centre
         indices[i * 3 + 2] = (i + 1) % kSegments + 1;
     }
     const float reach = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)) * radius;
-    const Rect bounds(c.x - reach, c.y - reach, 2 * reach, 2 * reach);
     if (measuring_) {
+        const Rect bounds(c.x - reach, c.y - reach, 2 * reach, 2 * reach);
         DrawKey key = keyOf(4, visibleArea()).add(c.x).add(c.y).add(reach).add(m.a).add(m.b).add(m.c).add(m.d);
         measure(key.add(uint64_t(color.r) << 24 | uint64_t(color.g) << 16 | uint64_t(color.b) << 8 | color.a).value(),
                 bounds);
         return;
     }
     ++drawCount_;
-    paint(bounds, [&] { SDL_RenderGeometry(sdl_, nullptr, vertices, kSegments + 1, indices, kSegments * 3); });
+    SDL_RenderGeometry(sdl_, nullptr, vertices, kSegments + 1, indices, kSegments * 3);
 }
 
 void Renderer::pushClipRect(const Rect& world) {

@@ -39,6 +39,9 @@ enum class BlendMode { Normal, Additive };
 
 class Renderer {
 public:
+    // Separate bands of changes drawn in separate passes, at most this many a frame.
+    static constexpr size_t kMostBands = 4;
+
     // A software renderer over its own RGBA surface of pixelWidth × pixelHeight; null when SDL
     // cannot make one (never for sane sizes).
     static std::unique_ptr<Renderer> createOffscreen(int pixelWidth, int pixelHeight);
@@ -138,15 +141,13 @@ private:
     // Target pixels still drawable: the clip within the viewport and the part being redrawn.
     Rect visibleArea() const;
     Rect viewportPixels() const;
-    // Runs `draw` once, or once for each changed rectangle `bounds` touches, clipped to it.
-    template <typename Draw>
-    void paint(const Rect& bounds, Draw&& draw);
     void drawTextureNow(const TextureDraw& draw, const AffineTransform& m, const SDL_FPoint (&corners)[4]);
     void measure(uint64_t key, const Rect& bounds);
     // A straight copy at the window's scale: where it lands and what it copies.
     struct PreparedCopy {
         int x = 0, y = 0, width = 0, height = 0;
         bool flipX = false, flipY = false;
+        bool atWindowScale = false;
     };
     bool preparedCopyFor(const TextureDraw& draw, const SDL_FPoint (&corners)[4], PreparedCopy& copy) const;
     bool blendPrepared(const TextureDraw& draw, const SDL_FPoint (&corners)[4]);
@@ -173,7 +174,6 @@ private:
     Viewport viewport_;
     std::vector<Rect> clipStack_; // in target pixels, already intersected
     Rect paintArea_;              // the changed part being redrawn (the viewport otherwise)
-    std::vector<Rect> paintRects_; // several changed parts: each draw runs once per part it touches
     std::unique_ptr<FrameDamage> damage_;       // window mode only
     std::unique_ptr<PreparedPictures> pictures_; // window mode on a software target only
     bool measuring_ = false;

@@ -133,8 +133,7 @@ TEST_F(WindowFrameTest, TheWindowPathShowsTheOffscreenPictureAndRedrawsOnlyWhatC
     EXPECT_LT(changed, 0.9 * 450 * 800) << "a moving bubble does not redraw the whole screen";
     auto fresh = windowCanvas(450, 800);
     fresh->drawFrame({game_.scene()});
-    // Scaled copies cut at a redrawn part's edge may round one pixel differently.
-    EXPECT_GT(sameShare(canvas->getSurface(), fresh->getSurface()), 0.995);
+    EXPECT_EQ(sameShare(canvas->getSurface(), fresh->getSurface()), 1.0);
     reference = eng::renderOffscreen(game_.scene(), kDesign, 750, 1334);
     Difference later = compare(reference->getSurface(), canvas->getSurface(), whole);
     EXPECT_LT(later.mean, 3.0);
@@ -159,6 +158,16 @@ TEST_F(WindowFrameTest, AWideWindowShowsTheWholeScreenAtOneScaleBetweenBars) {
     Difference d = compare(reference->getSurface(), canvas->getSurface(), SDL_Rect{225, 0, 450, 800});
     EXPECT_LT(d.mean, 3.0);
     EXPECT_LT(d.farShare, 0.02);
+
+    // Two seconds of the map's own motion (rising bubbles, the pointing hand), redrawn part by
+    // part: the same picture as drawing it afresh.
+    for (int frame = 0; frame < 100; ++frame) {
+        game_.runFrames(1);
+        canvas->drawFrame({game_.scene()});
+    }
+    auto fresh = windowCanvas(900, 800);
+    fresh->drawFrame({game_.scene()});
+    EXPECT_EQ(sameShare(canvas->getSurface(), fresh->getSurface()), 1.0);
 }
 
 } // namespace
