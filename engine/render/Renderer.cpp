@@ -51,8 +51,9 @@ Rect intersection(const Rect& a, const Rect& b) {
     return Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
 }
 
+// An empty area overlaps nothing, also where it lies inside the box.
 bool overlaps(const Rect& box, const Rect& area) {
-    return box.getMaxX() > area.getMinX() && box.getMinX() < area.getMaxX() && box.getMaxY() > area.getMinY() &&
+    return area.size.width > 0 && area.size.height > 0 && box.getMaxX() > area.getMinX() && box.getMinX() < area.getMaxX() && box.getMaxY() > area.getMinY() &&
            box.getMinY() < area.getMaxY();
 }
 
@@ -502,6 +503,15 @@ void Renderer::fillCircle(const AffineTransform& nodeToWorld, const Vec2& centre
                           const Color4B& color) {
     if (radius <= 0 || color.a == 0) return;
     AffineTransform m = worldToPixel_.concat(nodeToWorld);
+    {
+        const Vec2 centreOnTarget = m.apply(centre);
+        const float onTarget = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)) * radius;
+        if (!overlaps(Rect(centreOnTarget.x - onTarget, centreOnTarget.y - onTarget, 2 * onTarget, 2 * onTarget),
+                      visibleArea())) {
+            ++skippedCount_;
+            return;
+        }
+    }
     constexpr int kSegments = 32;
     SDL_Vertex vertices[kSegments + 1];
     int indices[kSegments * 3];

@@ -201,3 +201,20 @@ TEST(RenderClipTest, NestedClipRectanglesIntersect) {
     EXPECT_TRUE(near(at(*r, 15, 15), kBlue));
     EXPECT_TRUE(near(at(*r, 190, 190), kGreen));
 }
+
+TEST(RenderClipTest, ClipsThatDoNotMeetDrawNothingAtAll) {
+    auto r = eng::Renderer::createOffscreen(200, 200);
+    r->setDesignSize(eng::Size(200, 200));
+    r->beginFrame();
+    r->pushClipRect(eng::Rect(0, 0, 100, 200));
+    r->pushClipRect(eng::Rect(100, 0, 100, 200)); // meets the first only along a line
+    r->fillWorldRect(eng::Rect(0, 0, 200, 200), kRed);
+    r->fillCircle(eng::AffineTransform::IDENTITY, eng::Vec2(100, 100), 50, kBlue);
+    r->popClipRect();
+    r->popClipRect();
+    r->endFrame();
+    for (int x : {98, 99, 100, 101}) {
+        EXPECT_TRUE(near(at(*r, x, 100), kBlack)) << x;
+        EXPECT_TRUE(near(at(*r, x, 10), kBlack)) << x;
+    }
+}

@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <memory>
 
 namespace {
@@ -65,6 +67,14 @@ double sameShare(SDL_Surface* a, SDL_Surface* b) {
         for (int x = 0; x < a->w; ++x) same += (ra[x] & 0xffffff) == (rb[x] & 0xffffff);
     }
     return double(same) / (double(a->w) * double(a->h));
+}
+
+// On a mismatch: both pictures next to the test's output, for a look.
+void keepPictures(const std::string& name, const eng::Renderer& redrawn, const eng::Renderer& fresh) {
+    const std::string dir = std::string(BUBBLE_BINARY_DIR) + "/screens-shots/";
+    std::filesystem::create_directories(dir);
+    redrawn.savePng(dir + name + "_redrawn.png");
+    fresh.savePng(dir + name + "_fresh.png");
 }
 
 std::unique_ptr<eng::Renderer> windowCanvas(int width, int height) {
@@ -133,7 +143,9 @@ TEST_F(WindowFrameTest, TheWindowPathShowsTheOffscreenPictureAndRedrawsOnlyWhatC
     EXPECT_LT(changed, 0.9 * 450 * 800) << "a moving bubble does not redraw the whole screen";
     auto fresh = windowCanvas(450, 800);
     fresh->drawFrame({game_.scene()});
-    EXPECT_EQ(sameShare(canvas->getSurface(), fresh->getSurface()), 1.0);
+    const double same = sameShare(canvas->getSurface(), fresh->getSurface());
+    EXPECT_EQ(same, 1.0);
+    if (same < 1.0) keepPictures("play_redrawn_in_parts", *canvas, *fresh);
     reference = eng::renderOffscreen(game_.scene(), kDesign, 750, 1334);
     Difference later = compare(reference->getSurface(), canvas->getSurface(), whole);
     EXPECT_LT(later.mean, 3.0);
@@ -167,7 +179,9 @@ TEST_F(WindowFrameTest, AWideWindowShowsTheWholeScreenAtOneScaleBetweenBars) {
     }
     auto fresh = windowCanvas(900, 800);
     fresh->drawFrame({game_.scene()});
-    EXPECT_EQ(sameShare(canvas->getSurface(), fresh->getSurface()), 1.0);
+    const double same = sameShare(canvas->getSurface(), fresh->getSurface());
+    EXPECT_EQ(same, 1.0);
+    if (same < 1.0) keepPictures("map_redrawn_in_parts", *canvas, *fresh);
 }
 
 } // namespace
