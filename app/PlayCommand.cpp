@@ -193,6 +193,8 @@ int runWindowDemo(eng::Window& window, const Options& options, eng::FrameStats* 
         }
         eng::Director::getInstance()->reset();
     }
+    // The corner's text goes with the harness's fonts; the timing goes on to the summary.
+    if (stats) window.setStats(stats, nullptr);
     resetGameSingletons();
     Host::setCurrent(nullptr);
     return status;
