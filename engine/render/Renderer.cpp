@@ -188,18 +188,33 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
         drawAll();
         return true;
     }
-    // Each band of changes is cleared and drawn again, clipped to it.
-    changed_ = FrameDamage::bands(damaged, kMostBands);
     drawCount_ = skippedCount_ = 0;
-    for (const Rect& band : changed_) {
+    auto clearParts = [&](const std::vector<Rect>& parts) {
         SDL_RenderSetClipRect(sdl_, nullptr); // the bars too
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-        SDL_Rect box = wholePixels(band);
-        SDL_RenderFillRect(sdl_, &box);
-        paintArea_ = intersection(band, viewportPixels());
+        for (const Rect& part : parts) {
+            SDL_Rect box = wholePixels(part);
+            SDL_RenderFillRect(sdl_, &box);
+        }
+    };
+    if (damaged.size() <= kMostParts) {
+        // One pass; each draw runs once for each changed part it touches, clipped to it.
+        changed_ = damaged;
+        clearParts(changed_);
+        paintParts_ = &changed_;
         applyClip();
         for (Node* root : roots) renderScene(root);
+        paintParts_ = nullptr;
+    } else {
+        // Changes all over: a few bands, each cleared and drawn in a pass clipped to it.
+        changed_ = FrameDamage::bands(damaged, kMostBands);
+        clearParts(changed_);
+        for (const Rect& band : changed_) {
+            paintArea_ = intersection(band, viewportPixels());
+            applyClip();
+            for (Node* root : roots) renderScene(root);
+        }
     }
     paintArea_ = viewportPixels();
     applyClip();
@@ -209,6 +224,24 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
 
 void Renderer::measure(uint64_t key, const Rect& bounds) {
     damage_->add(key, intersection(bounds, visibleArea()));
+}
+
+template <typename Draw>
+void Renderer::paint(const Rect& bounds, Draw&& draw) {
+    if (!paintParts_) {
+        draw();
+        return;
+    }
+    for (const Rect& part : *paintParts_) {
+        if (!overlaps(bounds, part)) continue;
+        paintArea_ = intersection(part, viewportPixels());
+        // The part may lie wholly outside the clip: then this draw has nothing to do there.
+        if (!overlaps(bounds, visibleArea())) continue;
+        applyClip();
+        draw();
+    }
+    paintArea_ = viewportPixels();
+    applyClip();
 }
 
 
@@ -271,7 +304,7 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
             pictures_->keep(*draw.texture, sourcePixels(draw), copy.width, copy.height, copy.flipX, copy.flipY);
         return;
     }
-    drawTextureNow(draw, m, corners);
+    paint(boundsOf(corners), [&] { drawTextureNow(draw, m, corners); });
 }
 
 void Renderer::drawTextureNow(const TextureDraw& draw, const AffineTransform& m, const SDL_FPoint (&corners)[4]) {
@@ -426,7 +459,7 @@ void Renderer::fillQuad(const SDL_FPoint (&corners)[4], const Color4B& color) {
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{corners[i], sdlColor(color), SDL_FPoint{0, 0}};
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, nullptr, vertices, 4, kQuad, 6);
+    paint(boundsOf(corners), [&] { SDL_RenderGeometry(sdl_, nullptr, vertices, 4, kQuad, 6); });
 }
 
 void Renderer::fillPixelRect(const Rect& box, const Color4B& color) {
@@ -446,7 +479,7 @@ void Renderer::fillPixelRect(const Rect& box, const Color4B& color) {
     SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_FRect rect{box.origin.x, box.origin.y, box.size.width, box.size.height};
-    SDL_RenderFillRectF(sdl_, &rect);
+    paint(box, [&] { SDL_RenderFillRectF(sdl_, &rect); });
 }
 
 void Renderer::fillRect(const AffineTransform& nodeToWorld, const Rect& local, const Color4B& color) {
@@ -534,7 +567,8 @@ void Renderer::fillCircle(const AffineTransform& nodeToWorld, const Vec2& centre
         return;
     }
     ++drawCount_;
-    SDL_RenderGeometry(sdl_, nullptr, vertices, kSegments + 1, indices, kSegments * 3);
+    const Rect bounds(c.x - reach, c.y - reach, 2 * reach, 2 * reach);
+    paint(bounds, [&] { SDL_RenderGeometry(sdl_, nullptr, vertices, kSegments + 1, indices, kSegments * 3); });
 }
 
 void Renderer::pushClipRect(const Rect& world) {

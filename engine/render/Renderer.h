@@ -39,7 +39,9 @@ enum class BlendMode { Normal, Additive };
 
 class Renderer {
 public:
-    // Separate bands of changes drawn in separate passes, at most this many a frame.
+    // Up to this many changed parts are drawn in one pass, each draw once per part it touches;
+    // more, and they become at most kMostBands bands of the screen, one pass each.
+    static constexpr size_t kMostParts = 48;
     static constexpr size_t kMostBands = 4;
 
     // A software renderer over its own RGBA surface of pixelWidth × pixelHeight; null when SDL
@@ -143,6 +145,9 @@ private:
     Rect viewportPixels() const;
     void drawTextureNow(const TextureDraw& draw, const AffineTransform& m, const SDL_FPoint (&corners)[4]);
     void measure(uint64_t key, const Rect& bounds);
+    // Runs `draw` once, or once for each changed part `bounds` touches, clipped to it.
+    template <typename Draw>
+    void paint(const Rect& bounds, Draw&& draw);
     // A straight copy at the window's scale: where it lands and what it copies.
     struct PreparedCopy {
         int x = 0, y = 0, width = 0, height = 0;
@@ -174,6 +179,7 @@ private:
     Viewport viewport_;
     std::vector<Rect> clipStack_; // in target pixels, already intersected
     Rect paintArea_;              // the changed part being redrawn (the viewport otherwise)
+    const std::vector<Rect>* paintParts_ = nullptr; // changed parts of a one-pass redraw
     std::unique_ptr<FrameDamage> damage_;       // window mode only
     std::unique_ptr<PreparedPictures> pictures_; // window mode on a software target only
     bool measuring_ = false;
