@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -52,14 +53,20 @@ uint32_t windowPixel(SDL_Window* window, int x, int y) {
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] & 0xffffff;
 }
 
+std::unique_ptr<eng::Window> openWindow() {
+    std::string error;
+    auto window = eng::Window::open("test", 450, 800, error);
+    EXPECT_TRUE(window) << error;
+    return window;
+}
+
 } // namespace
 
 TEST(WindowPathTest, TheSoftwarePathPresentsWhatChangedAndFollowsResizes) {
     eng::testing::Harness harness;
     DummyDisplay display;
-    std::string error;
-    auto window = eng::Window::open("test", 450, 800, error);
-    ASSERT_TRUE(window) << error;
+    auto window = openWindow();
+    ASSERT_TRUE(window);
     EXPECT_EQ(window->path(), eng::RenderPath::Software);
 
     auto scene = eng::Scene::create();
@@ -94,9 +101,8 @@ TEST(WindowPathTest, TheSoftwarePathPresentsWhatChangedAndFollowsResizes) {
 TEST(WindowPathTest, FramesRunElsewhereAreShownUntilTheWindowCloses) {
     eng::testing::Harness harness;
     DummyDisplay display;
-    std::string error;
-    auto window = eng::Window::open("test", 450, 800, error);
-    ASSERT_TRUE(window) << error;
+    auto window = openWindow();
+    ASSERT_TRUE(window);
     auto scene = eng::Scene::create();
     scene->addChild(eng::LayerColor::create(eng::Color4B(10, 20, 30, 255)));
     harness.runScene(scene);
