@@ -53,8 +53,8 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 // An empty area overlaps nothing, also where it lies inside the box.
 bool overlaps(const Rect& box, const Rect& area) {
-    return area.size.width > 0 && area.size.height > 0 && box.getMaxX() > area.getMinX() && box.getMinX() < area.getMaxX() && box.getMaxY() > area.getMinY() &&
-           box.getMinY() < area.getMaxY();
+    return area.size.width > 0 && area.size.height > 0 && box.getMaxX() > area.getMinX() &&
+           box.getMinX() < area.getMaxX() && box.getMaxY() > area.getMinY() && box.getMinY() < area.getMaxY();
 }
 
 SDL_Rect sourcePixels(const Renderer::TextureDraw& draw) {
@@ -244,8 +244,6 @@ void Renderer::paint(const Rect& bounds, Draw&& draw) {
     applyClip();
 }
 
-
-
 void Renderer::beginFrame(const Color4B& clear) {
     updateTargetSize();
     clipStack_.clear();
@@ -390,9 +388,9 @@ bool Renderer::preparedCopyFor(const TextureDraw& draw, const SDL_FPoint (&corne
 bool Renderer::blendPrepared(const TextureDraw& draw, const SDL_FPoint (&corners)[4]) {
     PreparedCopy copy;
     if (!pictures_ || !surface_ || !preparedCopyFor(draw, corners, copy)) return false;
-    // Other scales are scaled for this draw alone, still copied 1:1: SDL's own scaled copy
-    // loses a pixel row where a redrawn part's edge cuts it. Far larger than the target, it
-    // stays with SDL.
+    // Other scales (a picture being zoomed) are scaled for this draw alone and still copied 1:1,
+    // so a redrawn part cuts them exactly where a full drawing does. Far larger than the
+    // target, they stay with SDL.
     if (!copy.atWindowScale && double(copy.width) * copy.height > 4.0 * pixelWidth_ * pixelHeight_) return false;
     const SDL_Rect src = sourcePixels(draw);
     SDL_Surface* picture =
@@ -536,19 +534,22 @@ void Renderer::fillCircle(const AffineTransform& nodeToWorld, const Vec2& centre
                           const Color4B& color) {
     if (radius <= 0 || color.a == 0) return;
     AffineTransform m = worldToPixel_.concat(nodeToWorld);
-    {
-        const Vec2 centreOnTarget = m.apply(centre);
-        const float onTarget = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)) * radius;
-        if (!overlaps(Rect(centreOnTarget.x - onTarget, centreOnTarget.y - onTarget, 2 * onTarget, 2 * onTarget),
-                      visibleArea())) {
-            ++skippedCount_;
-            return;
-        }
+    const Vec2 c = m.apply(centre);
+    const float reach = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)) * radius;
+    const Rect bounds(c.x - reach, c.y - reach, 2 * reach, 2 * reach);
+    if (!overlaps(bounds, visibleArea())) {
+        ++skippedCount_;
+        return;
+    }
+    if (measuring_) {
+        DrawKey key = keyOf(4, visibleArea()).add(c.x).add(c.y).add(reach).add(m.a).add(m.b).add(m.c).add(m.d);
+        measure(key.add(uint64_t(color.r) << 24 | uint64_t(color.g) << 16 | uint64_t(color.b) << 8 | color.a).value(),
+                bounds);
+        return;
     }
     constexpr int kSegments = 32;
     SDL_Vertex vertices[kSegments + 1];
     int indices[kSegments * 3];
-    Vec2 c = m.apply(centre);
     vertices[0] = SDL_Vertex{SDL_FPoint{c.x, c.y}, sdlColor(color), SDL_FPoint{0, 0}};
     for (int i = 0; i < kSegments; ++i) {
         float angle = float(i) * 2 * float(M_PI) / kSegments;
@@ -558,16 +559,7 @@ void Renderer::fillCircle(const AffineTransform& nodeToWorld, const Vec2& centre
         indices[i * 3 + 1] = i + 1;
         indices[i * 3 + 2] = (i + 1) % kSegments + 1;
     }
-    const float reach = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)) * radius;
-    if (measuring_) {
-        const Rect bounds(c.x - reach, c.y - reach, 2 * reach, 2 * reach);
-        DrawKey key = keyOf(4, visibleArea()).add(c.x).add(c.y).add(reach).add(m.a).add(m.b).add(m.c).add(m.d);
-        measure(key.add(uint64_t(color.r) << 24 | uint64_t(color.g) << 16 | uint64_t(color.b) << 8 | color.a).value(),
-                bounds);
-        return;
-    }
     ++drawCount_;
-    const Rect bounds(c.x - reach, c.y - reach, 2 * reach, 2 * reach);
     paint(bounds, [&] { SDL_RenderGeometry(sdl_, nullptr, vertices, kSegments + 1, indices, kSegments * 3); });
 }
 
