@@ -54,7 +54,9 @@ bool writeBalanceChart(const std::vector<BalanceRow>& rows, const std::string& p
         const float barWidth = std::max(2.0f, slot * 0.6f);
         renderer->fillWorldRect(eng::Rect(xOf(i) - barWidth / 2, kBottom, barWidth, yOf(casual.starShare[3]) - kBottom),
                                 kStars);
-        if (i % labelEvery == 0 || i + 1 == n)
+        // The last level is always named; a regular label too close to it would overlap.
+        const bool regular = i % labelEvery == 0 && n - 1 - i >= (labelEvery + 1) / 2;
+        if (regular || i + 1 == n)
             add(text(std::to_string(played[i]->level), 15, eng::Vec2(xOf(i), kBottom - 8), eng::Vec2(0.5f, 1)));
     }
     for (size_t i = 0; i < n; ++i) {
