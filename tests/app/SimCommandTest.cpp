@@ -139,6 +139,9 @@ TEST(SimCommand, AGameThatDoesNotFinishInTimeIsAFailureWithItsResultStillWritten
 TEST(SimCommand, TheSameSeedGivesTheSameGameAndTheBotWinsTheBalloonLevel) {
     const std::string first = simToJson(3, 3, 1);
     EXPECT_NE(first.find("\"level\": 3, \"seed\": 3, \"won\": true"), std::string::npos) << first;
+    // The win was decided before the last falls and the bonus for the bubbles left were scored.
+    EXPECT_GT(number(first, "pass_score"), 0) << first;
+    EXPECT_LT(number(first, "pass_score"), number(first, "score")) << first;
     EXPECT_EQ(simToJson(3, 3, 1), first);
 }
 

@@ -39,7 +39,10 @@ PlayBot::Result PlayBot::play(GameLayer* layer, double limitSeconds) {
     const long limitFrames = static_cast<long>(limitSeconds / eng::testing::Harness::kFrame);
     long firstPlayFrame = -1;
     while (frame_ < limitFrames && layer->getGameState() != GAME_STATE_RESULT) {
-        if (firstPlayFrame < 0 && layer->getGameState() == GAME_STATE_PLAYING) firstPlayFrame = frame_;
+        if (layer->getGameState() == GAME_STATE_PLAYING) {
+            if (firstPlayFrame < 0) firstPlayFrame = frame_;
+            result.passScore = level->getScore();
+        }
         if (openPanel() && layer->getGameState() != GAME_STATE_RESULT) {
             // An offer or the pet's level-up: the bot takes neither and plays on or ends.
             give(PlayInput::Kind::BACK);
@@ -220,11 +223,11 @@ float PlayBot::rateLanding(GameLayer* layer, const eng::Vec2& end, int bubbleInd
 }
 
 std::string PlayBot::toJson(const Result& r) {
-    char line[320];
+    char line[352];
     std::snprintf(line, sizeof line,
-                  "{\"level\": %d, \"seed\": %u, \"won\": %s, \"score\": %d, \"stars\": %d, \"shots\": %d, "
+                  "{\"level\": %d, \"seed\": %u, \"won\": %s, \"score\": %d, \"pass_score\": %d, \"stars\": %d, \"shots\": %d, "
                   "\"seconds\": %.2f, \"max_combo\": %d, \"finished\": %s, \"persona\": \"%.16s\"}",
-                  r.level, r.seed, r.won ? "true" : "false", r.score, r.stars, r.shots, r.seconds, r.maxCombo,
+                  r.level, r.seed, r.won ? "true" : "false", r.score, r.passScore, r.stars, r.shots, r.seconds, r.maxCombo,
                   r.finished ? "true" : "false", r.persona.c_str());
     return line;
 }

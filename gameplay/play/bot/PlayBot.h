@@ -25,6 +25,7 @@ public:
         unsigned seed = 0;
         bool won = false;
         int score = 0;
+        int passScore = 0; // while still playing: what the pass test saw, before falling bubbles and end bonus
         int stars = 0;
         int shots = 0;
         double seconds = 0; // of play, from the first moment a shot was possible
