@@ -11,7 +11,7 @@ namespace {
 constexpr float kPadding = 18;
 constexpr float kTextSize = 26;
 const Color4B kBand(92, 51, 23, 230); // the panels' dark brown, nearly opaque
-const Color3B kTextColour(255, 244, 220);
+const Color3B kTextColour{255, 244, 220};
 const Color4B kRim(255, 244, 220, 255);
 constexpr float kRimWidth = 3;
 } // namespace
