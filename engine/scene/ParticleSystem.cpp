@@ -98,7 +98,8 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 
 bool ParticleSystem::initWithDictionary(const ValueMap& dict) {
     if (!Node::init()) return false;
-    maxParticles_ = std::clamp(static_cast<int>(number(dict, "maxParticles")), 0, kMaxParticlesCap);
+    // Clamped as a float: a huge value does not fit an int.
+    maxParticles_ = static_cast<int>(std::clamp(number(dict, "maxParticles"), 0.f, float(kMaxParticlesCap)));
     duration_ = number(dict, "duration", DURATION_INFINITY);
     life_ = std::max(0.f, number(dict, "particleLifespan"));
     lifeVar_ = number(dict, "particleLifespanVariance");
@@ -188,7 +189,11 @@ void ParticleSystem::update(float dt) {
     if (active_ && emissionRate_ > 0) {
         emitCounter_ += dt;
         float interval = 1 / emissionRate_;
-        while (static_cast<int>(particles_.size()) < maxParticles_ && emitCounter_ >= interval) {
+        // At most a full system's worth of tries a frame: particles born dead do not fill it,
+        // and a tiny interval may not lower the counter at all.
+        for (int tries = 0; tries < maxParticles_ && static_cast<int>(particles_.size()) < maxParticles_ &&
+                            emitCounter_ >= interval;
+             ++tries) {
             emit();
             emitCounter_ -= interval;
         }

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -36,7 +37,11 @@ void put(const std::string& name, const std::string& bytes) {
     const std::string path = scratch() + name;
     const size_t slash = path.rfind('/');
     eng::FileUtils::getInstance()->createDirectory(path.substr(0, slash));
-    eng::FileUtils::getInstance()->writeStringToFile(bytes, path);
+    // Plainly, without the store's fsync: the loaders read it back at once.
+    if (FILE* out = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    }
 }
 
 std::string complemented(std::string bytes) {
