@@ -1,13 +1,15 @@
 // The notice that progress cannot be saved: there exactly when the store cannot keep the
 // record, in both languages, its text inside its band.
 
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/screens/MenuFixture.h"
+#include "tests/screens/ShotChecks.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "kit/KivTextManager.h"
+#include "screens/CheckHeartButton.h"
 #include "ui/NoticeBanner.h"
 
 #include <gtest/gtest.h>
@@ -57,4 +59,37 @@ TEST(SaveNotice, AppearsOnlyWhenTheStoreCannotSaveInBothLanguagesAndFitsItsBand)
     }
     eng::Device::resetForTests();
     KivTextManager::releaseInstance();
+}
+
+namespace {
+class SaveNoticeMenu : public MenuFixture {};
+} // namespace
+
+TEST_F(SaveNoticeMenu, TheMenuSaysProgressCannotBeSavedClearOfItsButtons) {
+    makeStoreUnopenable();
+    eng::setLogEnabled(false);
+    MenuLayer* menu = launchToMenu();
+    eng::setLogEnabled(true);
+    ASSERT_NE(menu, nullptr);
+    menutest::visitedToday();
+    NoticeBanner* notice = menu->getSaveNotice();
+    ASSERT_NE(notice, nullptr) << "a store that cannot be opened is said on the menu";
+    EXPECT_EQ(notice->getLabel()->getString(), menutest::textOf("save_unavailable"));
+    const eng::Rect shown = shotchecks::screenRect(notice);
+    const eng::Size screen = eng::Director::getInstance()->getVisibleSize();
+    EXPECT_TRUE(shotchecks::inside(shown, eng::Rect(0, 0, screen.width, screen.height)));
+    for (eng::Node* button : std::vector<eng::Node*>{menu->getStartButton(), menu->getPetButton(), menu->getLogonButton(),
+                                                     menu->getSettingButton(), menu->getHeartSign()})
+        if (button) {
+            EXPECT_FALSE(shotchecks::overlap(shown, shotchecks::screenRect(button)));
+        }
+    shotchecks::expectWritingFits(notice, notice, "save notice");
+    game.screenshot(shotchecks::shotPath("menu_save_notice_en.png"));
+    eng::UserDefault::reset();
+}
+
+TEST_F(SaveNoticeMenu, AMenuOverAStoreThatSavesShowsNoNotice) {
+    MenuLayer* menu = launchToMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getSaveNotice(), nullptr);
 }
