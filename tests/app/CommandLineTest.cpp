@@ -114,7 +114,7 @@ TEST_F(CommandLineTest, RelativeAssetsAreReadLikeAbsoluteOnes) {
     // A relative --assets once made every particle file unreadable.
     const fs::path copy = dir / "res";
     fs::create_directories(copy / "paticles");
-    for (const auto& entry : fs::directory_iterator(fs::path(BUBBLE_BINARY_DIR) / "resources/paticles"))
+    for (const auto& entry : fs::directory_iterator(fs::path(BUBBLE_RESOURCES_DIR) / "paticles"))
         fs::copy(entry.path(), copy / "paticles" / entry.path().filename());
     char before[4096];
     ASSERT_TRUE(::getcwd(before, sizeof before));

@@ -7,9 +7,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::put("maps/map_file.kiv", fuzz::complemented(fuzz::text(data, size)));
-    LevelData::releaseInstance();
-    LevelData* level = LevelData::getInstance();
     for (int i : {0, 1, 2, 69}) {
+        // A fresh level state each time: values a table lacks keep the last level's, and those
+        // were changed below.
+        LevelData::releaseInstance();
+        LevelData* level = LevelData::getInstance();
         level->setLevel(i);
         if (level->getBulletLeftCount() < 0 || level->getBulletLeftCount() > LevelData::kMaxBubbleBudget ||
             level->getRemainSeconds() < 0 || level->getRemainSeconds() > LevelData::kMaxSeconds ||
