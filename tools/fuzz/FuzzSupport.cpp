@@ -14,8 +14,10 @@ namespace {
 struct Scratch {
     std::string path;
     Scratch() {
-        char pattern[] = "/tmp/bubble-fuzz-XXXXXX";
-        path = std::string(::mkdtemp(pattern) ? pattern : "/tmp") + "/";
+        // In memory where there is a tmpfs: the store syncs every flush, and that is slow on disk.
+        std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/bubble-fuzz-XXXXXX"
+                                                                          : "/tmp/bubble-fuzz-XXXXXX";
+        path = std::string(::mkdtemp(pattern.data()) ? pattern : "/tmp") + "/";
         eng::setLogEnabled(false);
         eng::FileUtils* files = eng::FileUtils::getInstance();
         files->addSearchPath(path, true);
