@@ -1,17 +1,21 @@
 # Bubble — the two commands that matter are `make play` and `make test`.
 
-PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
-            libsdl2-mixer-dev libchipmunk-dev rapidjson-dev libpugixml-dev libsqlite3-dev \
-            libcurl4-openssl-dev libcairo2-dev fonts-wqy-microhei lame libgtest-dev \
-            libbenchmark-dev openjdk-17-jdk-headless xvfb xauth
+# Playing needs these; the tests, benchmarks and the phone bridge's check need the rest.
+PLAY_PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
+                 libsdl2-mixer-dev libchipmunk-dev rapidjson-dev libpugixml-dev libsqlite3-dev \
+                 libcurl4-openssl-dev libcairo2-dev fonts-wqy-microhei lame
+TEST_PACKAGES := libgtest-dev libbenchmark-dev openjdk-17-jdk-headless xvfb xauth
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: deps configure build play test test-normal test-asan bench clean
+.PHONY: deps deps-test configure configure-test build build-test play test test-normal test-asan bench fuzz clean
 
 deps:
-	@./.ci/install-deps $(PACKAGES)
+	@./.ci/install-deps $(PLAY_PACKAGES)
+
+deps-test:
+	@./.ci/install-deps $(PLAY_PACKAGES) $(TEST_PACKAGES)
 
 build/build.ninja:
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -21,24 +25,46 @@ configure: deps build/build.ninja
 build: configure
 	cmake --build build -j $(JOBS)
 
+# Configured again each time: a build first made by `make play` has no tests in it.
+configure-test: deps-test
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUBBLE_TESTS=ON -DBUBBLE_BENCH=ON -DBUBBLE_JNI=ON $(CMAKE_FLAGS)
+
+build-test: configure-test
+	cmake --build build -j $(JOBS)
+
 play: build
 	./build/bubble play
 
 test: test-normal test-asan
 
-test-normal: build
+test-normal: build-test
 	ctest --test-dir build $(CTEST_FLAGS)
 
 # The sanitizer build draws no assets of its own: it reads those of build/.
-test-asan: build
+test-asan: build-test
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
-	      -DBUBBLE_SANITIZE=ON -DBUBBLE_BENCH=OFF -DBUBBLE_PREBUILT_RESOURCES=$(CURDIR)/build/resources $(CMAKE_FLAGS)
+	      -DBUBBLE_SANITIZE=ON -DBUBBLE_TESTS=ON -DBUBBLE_JNI=ON -DBUBBLE_BENCH=OFF -DBUBBLE_PREBUILT_RESOURCES=$(CURDIR)/build/resources $(CMAKE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	      ctest --test-dir build-asan $(CTEST_FLAGS)
 
-bench: build
+bench: build-test
 	@for b in build/bench/*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
 
+# One fuzz target per loader, FUZZ_SECONDS each (ten minutes), at most FUZZ_JOBS at once and
+# niced: libFuzzer through clang when it is installed, else the seeded mutation driver. The
+# corpora grow under build-fuzz/corpus/; the seeds stay in tests/fuzz/.
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 6
+FUZZ_CXX ?= $(shell command -v clang++-14 || command -v clang++)
+FUZZ_CC ?= $(shell command -v clang-14 || command -v clang)
+
+fuzz: build
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DBUBBLE_FUZZ=ON \
+	      -DBUBBLE_TESTS=OFF -DBUBBLE_BENCH=OFF -DBUBBLE_JNI=OFF -DBUBBLE_PREBUILT_RESOURCES=$(CURDIR)/build/resources \
+	      $(if $(FUZZ_CXX),-DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_C_COMPILER=$(FUZZ_CC))
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	./tools/fuzz/run-all build-fuzz/fuzz build-fuzz/corpus $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

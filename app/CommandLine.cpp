@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Commands.h"
+#include "app/OptionChecks.h"
 #include "app/Options.h"
 
 #include <cstdio>
@@ -19,7 +20,8 @@ const char* kUsage =
     "  shot --scene S --seconds T --out F.png [--level N]\n"
     "                               headless screenshot of a scene\n"
     "                               (splash, menu, daily, settings, share, map, briefing,\n"
-    "                               hearts, loading, play, pethouse, store, valuepack)\n"
+    "                               hearts, loading, play, pethouse, store, valuepack;\n"
+    "                               test: the engine's own drawing check)\n"
     "  sim --level N [--seed S] [--runs K] [--persona strong|casual] [--seconds T] [--json F]\n"
     "                               headless bot play, one JSON result per run\n"
     "  levels                       check every level file, print a table\n"
@@ -30,25 +32,7 @@ const char* kUsage =
     "  --data-dir D  --assets D  --lang en|zh  --ipad  --sandbox-store  --config-url U\n"
     "  --help  --version\n";
 
-} // namespace
-
-int runCommandLine(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (!std::strcmp(argv[i], "--version")) {
-            std::printf("bubble %s\n", BUBBLE_VERSION);
-            return 0;
-        }
-    }
-    Options options;
-    std::string error;
-    if (!parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "bubble: %s\n", error.c_str());
-        return 2;
-    }
+int runCommand(const Options& options) {
     if (options.command == "play") return runPlayCommand(options);
     if (options.command == "shot") return runShotCommand(options);
     if (options.command == "sim") return runSimCommand(options);
@@ -56,4 +40,33 @@ int runCommandLine(int argc, char** argv) {
     if (options.command == "balance") return runBalanceCommand(options);
     std::fprintf(stderr, "bubble: unknown command '%s' (see bubble --help)\n", options.command.c_str());
     return 2;
+}
+
+} // namespace
+
+int runCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(kUsage, stdout);
+            return finishOutput(0);
+        }
+        if (!std::strcmp(argv[i], "--version")) {
+            std::printf("bubble %s\n", BUBBLE_VERSION);
+            return finishOutput(0);
+        }
+    }
+    Options options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error) || !checkOptions(options, error)) {
+        std::fprintf(stderr, "bubble: %s\n", error.c_str());
+        return 2;
+    }
+    // These commands exist to produce something: without a place to keep the record they
+    // would run on and quietly lose it.
+    const bool keepsRecord = options.command == "shot" || options.command == "sim" || options.command == "balance";
+    if (keepsRecord && !options.dataDir.empty() && !checkDataDirWritable(options.dataDir, error)) {
+        std::fprintf(stderr, "bubble: %s\n", error.c_str());
+        return 1;
+    }
+    return finishOutput(runCommand(options));
 }

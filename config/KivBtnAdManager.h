@@ -5,11 +5,12 @@
 // current one.
 
 #include "config/KivAdManagerBase.h"
+// Whole, not declared: the manager holds its nodes, and clang instantiates their release
+// wherever the manager is destroyed.
+#include "config/KivBtnAdNode.h"
 
 #include <string>
 #include <vector>
-
-class KivBtnAdNode;
 
 // One button advertisement: normal and pressed pictures and its page.
 class KivBtnAdData : public eng::Ref {

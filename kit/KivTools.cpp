@@ -13,6 +13,8 @@
 namespace {
 
 constexpr size_t kWideLimit = 1023;
+// Widths and precisions above this are refused (from the text) or clamped (from an argument).
+constexpr long kMaxFieldWidth = 255;
 constexpr size_t kUtf8Limit = 255;
 
 std::string printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -58,13 +60,24 @@ bool parseConversion(const std::wstring& f, size_t& i, Conversion& out) {
     auto take = [&](const wchar_t* set) {
         while (i < f.size() && std::wcschr(set, f[i]) && f[i]) out.flagsWidthPrecision += f[i++];
     };
+    // A width or precision beyond what the text can hold only costs time ("%999999999d"
+    // takes seconds): such a format is not one the texts mean.
+    auto takeNumber = [&] {
+        size_t digits = 0;
+        long value = 0;
+        for (; i < f.size() && f[i] >= L'0' && f[i] <= L'9'; ++digits) {
+            value = std::min<long>(value * 10 + (f[i] - L'0'), kMaxFieldWidth + 1);
+            out.flagsWidthPrecision += f[i++];
+        }
+        return value <= kMaxFieldWidth;
+    };
     take(L"-+ #0");
     if (i < f.size() && f[i] == L'*') { ++out.starCount; ++i; out.flagsWidthPrecision += L'*'; }
-    else take(L"0123456789");
+    else if (!takeNumber()) return false;
     if (i < f.size() && f[i] == L'.') {
         out.flagsWidthPrecision += f[i++];
         if (i < f.size() && f[i] == L'*') { ++out.starCount; ++i; out.flagsWidthPrecision += L'*'; }
-        else take(L"0123456789");
+        else if (!takeNumber()) return false;
     }
     while (i < f.size() && std::wcschr(L"hljztL", f[i]) && f[i]) out.length += f[i++];
     if (i >= f.size()) return false;
@@ -94,7 +107,7 @@ bool formatOne(const Conversion& c, const std::vector<KivFormatArg>& args, size_
     std::vector<int> stars;
     for (int s = 0; s < c.starCount; ++s) {
         if (next >= args.size() || args[next].kind != KivFormatArg::Kind::INTEGER) return false;
-        stars.push_back(static_cast<int>(args[next++].integer));
+        stars.push_back(static_cast<int>(std::clamp<long long>(args[next++].integer, -kMaxFieldWidth, kMaxFieldWidth)));
     }
     if (next >= args.size()) return false;
     const KivFormatArg& a = args[next++];

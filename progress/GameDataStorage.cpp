@@ -73,29 +73,32 @@ void GameData::getNecessaryData() {
         return;
     }
 
+    // Every value is clamped to its range: a damaged or edited store must not overflow a
+    // layout or a sum, nor open a level that does not exist.
     RecordReader in(store);
-    playerMoney_ = static_cast<unsigned>(in.get(keys::kPlayerMoney));
-    hearts_ = static_cast<unsigned>(in.get(keys::kHearts));
-    highestUnlockedLevel_ = in.get(keys::kHighestUnlockedLevel);
-    continuousLogonDays_ = in.get(keys::kContinuousLogonDays);
+    auto count = [&in](const std::string& key) { return std::max(in.get(key), 0); };
+    playerMoney_ = static_cast<unsigned>(count(keys::kPlayerMoney));
+    hearts_ = static_cast<unsigned>(count(keys::kHearts));
+    highestUnlockedLevel_ = std::clamp(in.get(keys::kHighestUnlockedLevel), 0, kLevelCount - 1);
+    continuousLogonDays_ = count(keys::kContinuousLogonDays);
     heartFillTime_ = std::clamp(in.get(keys::kHeartFillTime), 0, kFullRefillSeconds);
     lastHeartTime_ = in.get64(keys::kLastHeartTime);
     lastLogonDaysFrom1970_ = in.get64(keys::kLastLogonDays);
     hasReceivedLogonReward_ = in.flag(keys::kReceivedLogonReward);
     hasBoughtValuePack_ = in.flag(keys::kBoughtValuePack);
-    for (int i = 0; i < kPropCount; ++i) propCounts_[i] = in.get(indexed(keys::kPropCount, i));
+    for (int i = 0; i < kPropCount; ++i) propCounts_[i] = count(indexed(keys::kPropCount, i));
     for (int i = 0; i < kPetCount; ++i) {
         Pet& p = pets_[i];
         p.activated = in.get(indexed(keys::kPetActivated, i)) != 0;
-        p.level = in.get(indexed(keys::kPetLevel, i));
-        p.exp = in.get(indexed(keys::kPetExp, i));
-        p.physical = in.get(indexed(keys::kPetPhysical, i));
-        p.maxPhysical = in.get(indexed(keys::kPetMaxPhysical, i));
-        p.adCount = in.get(indexed(keys::kPetAdCount, i));
+        p.level = std::clamp(in.get(indexed(keys::kPetLevel, i)), 1, kPetMaxLevel);
+        p.exp = count(indexed(keys::kPetExp, i));
+        p.physical = count(indexed(keys::kPetPhysical, i));
+        p.maxPhysical = count(indexed(keys::kPetMaxPhysical, i));
+        p.adCount = count(indexed(keys::kPetAdCount, i));
     }
     for (int i = 0; i < kLevelCount; ++i) {
-        levelStars_[i] = in.get(indexed(keys::kLevelStars, i));
-        levelScores_[i] = in.get(indexed(keys::kLevelScore, i));
+        levelStars_[i] = std::clamp(in.get(indexed(keys::kLevelStars, i)), 0, 3);
+        levelScores_[i] = count(indexed(keys::kLevelScore, i));
     }
     for (int i = 0; i < kStarBoxCount; ++i) starAwardReceived_[i] = in.flag(indexed(keys::kStarAward, i));
     currentLevel_ = highestUnlockedLevel_;

@@ -27,6 +27,7 @@
 #include "screens/ValuePackLayer.h"
 #include "screens/WXSharePanel.h"
 #include "ui/BackKeyChain.h"
+#include "ui/NoticeBanner.h"
 #include "ui/PanelParts.h"
 #include "ui/PanelTags.h"
 
@@ -121,6 +122,7 @@ bool MenuLayer::init() {
     addBottomButtons();
     addTopSigns();
     addBubbleEffect();
+    addSaveNotice();
     if (GuideManager::getInstance()->needShowOpenPetHouseGuide())
         scheduleOnce([this](float dt) { showOpenPetHouseGuide(dt); }, kGuideDelay, kGuideKey);
     checkContinuousLogon();
@@ -205,6 +207,15 @@ void MenuLayer::addBubbleEffect() {
     if (!bubbles) return;
     bubbles->setPosition(0.5f * Director::getInstance()->getVisibleSize().width, 0);
     addChild(bubbles);
+}
+
+void MenuLayer::addSaveNotice() {
+    // Below the start button, over the hills: seen before the first level is played.
+    auto notice = NoticeBanner::createIfProgressCannotBeSaved(0.93f * Director::getInstance()->getVisibleSize().width);
+    if (!notice) return;
+    notice->setPosition(onScreen({0.5f, 0.29f}));
+    saveNotice_ = notice.get();
+    addChild(notice, kSaveNoticeZ);
 }
 
 void MenuLayer::listenToBackKey() {

@@ -15,6 +15,7 @@
 class CheckHeartButton;
 class BuyMoneyButton;
 class KivBtnAdNode;
+class NoticeBanner;
 
 class MenuLayer : public eng::Layer, public KivDataChangeListener {
 public:
@@ -24,6 +25,7 @@ public:
     static constexpr float kGuideDelay = 0.1f;
     static constexpr float kHouseAdDelay = 0.5f;
     static constexpr int kHouseAdZ = 10;
+    static constexpr int kSaveNoticeZ = 11;
     static constexpr int64_t kMillisecondsPerDay = 86400000;
     static constexpr const char* kLeaderboardId = "vodidaviv_evade";
     static constexpr const char* kMusic = "sound/music_menu.mp3";
@@ -73,6 +75,8 @@ public:
     CheckHeartButton* getHeartSign() const { return heartSign_; }
     BuyMoneyButton* getCoinSign() const { return coinSign_; }
     KivBtnAdNode* getHouseAdButton() const { return houseAdButton_; }
+    // The notice that progress cannot be saved; null while the store saves.
+    NoticeBanner* getSaveNotice() const { return saveNotice_; }
 
 private:
     void addLeftButtons();
@@ -80,6 +84,7 @@ private:
     void addBottomButtons();
     void addTopSigns();
     void addBubbleEffect();
+    void addSaveNotice();
     void listenToBackKey();
 
     eng::MenuItem* petButton_ = nullptr;
@@ -94,4 +99,5 @@ private:
     CheckHeartButton* heartSign_ = nullptr;
     BuyMoneyButton* coinSign_ = nullptr;
     KivBtnAdNode* houseAdButton_ = nullptr;
+    NoticeBanner* saveNotice_ = nullptr;
 };

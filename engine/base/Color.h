@@ -27,6 +27,8 @@ struct Color4B {
 
 struct Color4F {
     float r = 1, g = 1, b = 1, a = 1;
+    constexpr Color4F() = default;
+    constexpr Color4F(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
 };
 
 } // namespace eng

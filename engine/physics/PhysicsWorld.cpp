@@ -5,6 +5,9 @@
 #include "engine/physics/PhysicsNative.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace eng {
 
@@ -12,9 +15,31 @@ namespace {
 
 bool sharesBits(int a, int b) { return (static_cast<unsigned>(a) & static_cast<unsigned>(b)) != 0; }
 
+// Debian's Chipmunk prints a banner on stdout when its first space is made, and offers no
+// switch: stdout carries our machine-readable output, so it points at /dev/null that once.
+cpSpace* newSpace() {
+    static bool bannerDone = false;
+    if (bannerDone) return cpSpaceNew();
+    bannerDone = true;
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved < 0 || null < 0 || ::dup2(null, STDOUT_FILENO) < 0) {
+        if (saved >= 0) ::close(saved);
+        if (null >= 0) ::close(null);
+        return cpSpaceNew();
+    }
+    cpSpace* space = cpSpaceNew();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    ::close(null);
+    return space;
+}
+
 } // namespace
 
-PhysicsWorld::PhysicsWorld(Scene* scene) : space_(cpSpaceNew()), scene_(scene) {
+PhysicsWorld::PhysicsWorld(Scene* scene) : space_(newSpace()), scene_(scene) {
     cpSpaceSetGravity(space_, cpv(gravity_.x, gravity_.y));
     cpSpaceUseSpatialHash(space_, 80, 2000);
     cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(space_);

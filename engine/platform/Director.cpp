@@ -4,6 +4,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/MainThread.h"
 #include "engine/platform/Scheduler.h"
 #include "engine/scene/Scene.h"
 
@@ -80,6 +81,9 @@ void Director::setAnimationInterval(float seconds) {
 void Director::mainLoop() { mainLoop(animationInterval_); }
 
 void Director::mainLoop(float dt) {
+    // Calls a host made from its own threads run here, even while nothing animates.
+    MainThread::claim();
+    MainThread::drain();
     if (ended_) {
         if (runningScene_) {
             runningScene_->onExit();

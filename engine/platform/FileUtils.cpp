@@ -26,6 +26,17 @@ std::string withSlash(std::string dir) {
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
+// Folders are kept absolute, resolved once against the working directory of the moment: a
+// relative one would otherwise turn every full path found through it into a relative name
+// that the next lookup searches for again (inside each search path).
+std::string absoluteFolder(const std::string& dir) {
+    if (dir.empty() || isAbsolute(dir)) return withSlash(dir);
+    char cwd[4096];
+    if (!::getcwd(cwd, sizeof cwd)) return withSlash(dir);
+    std::string base = withSlash(cwd);
+    return withSlash(dir == "." ? base : base + (dir.rfind("./", 0) == 0 ? dir.substr(2) : dir));
+}
+
 bool isRegularFile(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -69,11 +80,11 @@ FileUtils::FileUtils() : searchPaths_{withSlash(BUBBLE_RESOURCES_DIR)} {}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& dirs) {
     searchPaths_.clear();
-    for (const auto& dir : dirs) searchPaths_.push_back(withSlash(dir));
+    for (const auto& dir : dirs) searchPaths_.push_back(absoluteFolder(dir));
 }
 
 void FileUtils::addSearchPath(const std::string& dir, bool front) {
-    std::string d = withSlash(dir);
+    std::string d = absoluteFolder(dir);
     searchPaths_.erase(std::remove(searchPaths_.begin(), searchPaths_.end(), d), searchPaths_.end());
     if (front)
         searchPaths_.insert(searchPaths_.begin(), d);
@@ -152,7 +163,7 @@ std::string FileUtils::getWritablePath() const {
     return dir;
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writablePath_ = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) { writablePath_ = absoluteFolder(dir); }
 
 bool FileUtils::createDirectory(const std::string& path) const {
     if (path.empty()) return false;

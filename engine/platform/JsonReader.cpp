@@ -33,8 +33,8 @@ bool JsonReader::parse(std::string_view text, rapidjson::Document& doc, std::str
                     ")");
     if (nestingDepth(text, limits.maxDepth) > limits.maxDepth)
         return fail("nested deeper than " + std::to_string(limits.maxDepth) + " levels");
-    // Iterative parsing keeps the parser itself off the call stack whatever the input.
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    // Bounded nesting keeps the recursive parser's stack small.
+    doc.Parse(text.data(), text.size());
     if (doc.HasParseError())
         return fail(std::string("not JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
                     std::to_string(doc.GetErrorOffset()) + ")");

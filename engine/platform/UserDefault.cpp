@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace eng {
 
@@ -36,11 +37,45 @@ int checkStore(sqlite3* db) {
     return rc;
 }
 
-void setAside(const std::string& path) {
-    std::rename(path.c_str(), (path + ".damaged").c_str());
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// "<file>.damaged", or "<file>.damaged-2", "-3" … when earlier copies are there: a set-aside
+// never replaces an earlier one.
+std::string freeSetAsideName(const std::string& path) {
+    std::string name = path + ".damaged";
+    for (int n = 2; exists(name) || exists(name + "-journal"); ++n) name = path + ".damaged-" + std::to_string(n);
+    return name;
+}
+
+std::string setAside(const std::string& path) {
+    const std::string target = freeSetAsideName(path);
+    std::rename(path.c_str(), target.c_str());
     // A journal left by the damaged file must not be replayed into the fresh one.
-    std::string journal = path + "-journal";
-    std::rename(journal.c_str(), (journal + ".damaged").c_str());
+    std::rename((path + "-journal").c_str(), (target + "-journal").c_str());
+    return target;
+}
+
+// Copies a store table of another shape (no primary key, other column types) into the
+// shape we write, keeping its values; the later of two rows with one key wins. A table
+// whose rows cannot be copied is kept beside the new one under another name.
+bool reshapeStore(sqlite3* db) {
+    if (!exec(db, "BEGIN IMMEDIATE")) return false;
+    bool ok = exec(db, "ALTER TABLE store RENAME TO store_reshaped") &&
+              exec(db, "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, value)");
+    if (ok) {
+        const bool copied =
+            exec(db, "INSERT OR REPLACE INTO store (key, value) SELECT CAST(key AS TEXT), value FROM store_reshaped "
+                     "WHERE key IS NOT NULL ORDER BY rowid") ||
+            exec(db, "INSERT OR REPLACE INTO store (key, value) SELECT CAST(key AS TEXT), value FROM store_reshaped "
+                     "WHERE key IS NOT NULL");
+        if (copied) ok = exec(db, "DROP TABLE store_reshaped");
+    }
+    if (ok && exec(db, "COMMIT")) return true;
+    exec(db, "ROLLBACK");
+    return false;
 }
 } // namespace
 
@@ -59,20 +94,26 @@ std::string UserDefault::getFilePath() { return FileUtils::getInstance()->getWri
 UserDefault::~UserDefault() { close(); }
 
 void UserDefault::open(const std::string& path) {
+    problem_.clear();
+    flushFailed_ = false;
     int rc = openAt(path);
-    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_OK) {
+        if (sqlite3_db_readonly(db_, "main") == 1) problem_ = "the store " + path + " is read-only";
+        return;
+    }
     close();
-    bool damaged = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM;
-    if (damaged && FileUtils::getInstance()->isFileExist(path)) {
-        setAside(path);
-        log("the store %s is damaged or unreadable; it was moved to %s.damaged and the game starts afresh",
-            path.c_str(), path.c_str());
+    // Only a file that really is damaged is set aside. One that cannot be opened (owner,
+    // mode, a folder in its place) may hold a whole record: it is left alone and not saved over.
+    const bool damaged = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+    if (damaged && exists(path)) {
+        const std::string copy = setAside(path);
+        log("the store %s is damaged; it was moved to %s and the game starts afresh", path.c_str(), copy.c_str());
         if (openAt(path) == SQLITE_OK) return;
         close();
     }
-    // A busy or failing disk is not the file's fault, so it is left alone. The game still
-    // runs; it just forgets on exit.
-    log("cannot open the store %s; settings will not be kept", path.c_str());
+    problem_ = "cannot open the store " + path + " (" + sqlite3_errstr(rc) + ")";
+    // The game still runs; it just forgets on exit.
+    log("%s; progress will not be saved", problem_.c_str());
     if (openAt(":memory:") != SQLITE_OK) close();
 }
 
@@ -86,14 +127,24 @@ int UserDefault::openAt(const std::string& path) {
         return sqlite3_errcode(db_);
     int rc = checkStore(db_);
     if (rc != SQLITE_OK) return rc;
-    if (!exec(db_, "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, value)") ||
-        sqlite3_prepare_v2(db_, "SELECT value FROM store WHERE key = ?1", -1, &select_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO store (key, value) VALUES (?1, ?2) "
-                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                           -1, &upsert_, nullptr) != SQLITE_OK)
+    if (!exec(db_, "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, value)"))
         return sqlite3_errcode(db_);
-    return SQLITE_OK;
+    if (prepareStatements()) return SQLITE_OK;
+    // A table of another shape would leave the store unwritable for good.
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    select_ = upsert_ = nullptr;
+    if (!reshapeStore(db_)) return sqlite3_errcode(db_);
+    log("the store table had another shape; its values were copied into a new one");
+    return prepareStatements() ? SQLITE_OK : sqlite3_errcode(db_);
+}
+
+bool UserDefault::prepareStatements() {
+    return sqlite3_prepare_v2(db_, "SELECT value FROM store WHERE key = ?1", -1, &select_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_,
+                              "INSERT INTO store (key, value) VALUES (?1, ?2) "
+                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                              -1, &upsert_, nullptr) == SQLITE_OK;
 }
 
 void UserDefault::close() {
@@ -167,6 +218,7 @@ bool UserDefault::flush() {
     if (pending_.empty()) return true;
     if (!db_ || !exec(db_, "BEGIN IMMEDIATE")) {
         log("the store could not start a write: %s", db_ ? sqlite3_errmsg(db_) : "not open");
+        flushFailed_ = true;
         return false;
     }
     bool ok = true;
@@ -186,8 +238,10 @@ bool UserDefault::flush() {
     if (!ok) {
         log("the store could not be written: %s", sqlite3_errmsg(db_));
         exec(db_, "ROLLBACK");
+        flushFailed_ = true;
         return false;
     }
+    flushFailed_ = false;
     pending_.clear();
     return true;
 }

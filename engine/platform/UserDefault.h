@@ -2,8 +2,10 @@
 // UserDefault: the persistent key-value store (booleans, integers, strings) in one SQLite
 // file of the writable directory. Writes are held in memory until flush(), which makes all
 // of them durable in one committed transaction: a crash leaves the state of the last flush.
-// A store file that cannot be opened or is damaged is renamed to "<file>.damaged" and the game
-// starts with an empty store (one log line).
+// A damaged store file is renamed to "<file>.damaged" (then "-2", "-3" …, never over an earlier
+// copy) and the game starts with an empty store (one log line). A store file that exists but
+// cannot be opened is left alone: the game runs on an in-memory store and canSave() says so.
+// A store table of another shape is copied into ours, keeping its values.
 
 #include <map>
 #include <string>
@@ -41,6 +43,12 @@ public:
     bool flush();
     // Whether writes are waiting for a flush.
     bool hasPendingWrites() const { return !pending_.empty(); }
+    // False when progress cannot be kept: the store file could not be opened, is read-only,
+    // or the last flush failed. saveProblem() is the one-line reason ("" when it can save).
+    bool canSave() const { return problem_.empty() && !flushFailed_; }
+    std::string saveProblem() const {
+        return !problem_.empty() ? problem_ : flushFailed_ ? "the store could not be written" : "";
+    }
 
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;
@@ -54,6 +62,7 @@ private:
     // An SQLite result code: SQLITE_OK, or why the file could not serve as the store.
     int openAt(const std::string& path);
     void close();
+    bool prepareStatements();
     // Pending value, else the stored one; false when the key has neither.
     bool lookup(const std::string& key, Stored& out);
 
@@ -61,6 +70,8 @@ private:
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::map<std::string, Stored> pending_;
+    std::string problem_;
+    bool flushFailed_ = false;
 };
 
 } // namespace eng

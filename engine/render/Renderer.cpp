@@ -268,7 +268,12 @@ Rect Renderer::visibleArea() const {
 }
 
 bool Renderer::cull(const SDL_FPoint (&corners)[4]) {
-    if (overlaps(boundsOf(corners), visibleArea())) return false;
+    const Rect box = boundsOf(corners), visible = visibleArea();
+    // Far larger than the screen: SDL's software path would build a temporary surface that
+    // size for a turned copy (gigabytes for a damaged particle file), and it shows nothing useful.
+    const bool huge = box.size.width > kMaxScreensPerDraw * float(pixelWidth_) ||
+                      box.size.height > kMaxScreensPerDraw * float(pixelHeight_);
+    if (!huge && overlaps(box, visible)) return false;
     ++skippedCount_;
     return true;
 }

@@ -156,7 +156,9 @@ private:
     };
     bool preparedCopyFor(const TextureDraw& draw, const SDL_FPoint (&corners)[4], PreparedCopy& copy) const;
     bool blendPrepared(const TextureDraw& draw, const SDL_FPoint (&corners)[4]);
-    // True (and counted) when the quad misses the drawable area.
+    // True (and counted) when the quad misses the drawable area, or is more than this many
+    // target sizes wide or high.
+    static constexpr float kMaxScreensPerDraw = 4;
     bool cull(const SDL_FPoint (&corners)[4]);
     void fillQuad(const SDL_FPoint (&corners)[4], const Color4B& color);
     // Upright unscaled plain copies onto the offscreen surface, drawn by hand; false when SDL

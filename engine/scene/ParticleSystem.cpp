@@ -21,6 +21,8 @@ namespace {
 constexpr float kDegToRad = static_cast<float>(M_PI) / 180.0f;
 // A particle list is small by nature; a damaged file must not ask for millions.
 constexpr int kMaxParticlesCap = 5000;
+// Likewise for sizes: a particle is never drawn larger than this many points.
+constexpr float kMaxParticleSize = 1024;
 
 float random11() { return static_cast<float>(std::rand()) / RAND_MAX * 2 - 1; }
 
@@ -96,7 +98,8 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 
 bool ParticleSystem::initWithDictionary(const ValueMap& dict) {
     if (!Node::init()) return false;
-    maxParticles_ = std::clamp(static_cast<int>(number(dict, "maxParticles")), 0, kMaxParticlesCap);
+    // Clamped as a float: a huge value does not fit an int.
+    maxParticles_ = static_cast<int>(std::clamp(number(dict, "maxParticles"), 0.f, float(kMaxParticlesCap)));
     duration_ = number(dict, "duration", DURATION_INFINITY);
     life_ = std::max(0.f, number(dict, "particleLifespan"));
     lifeVar_ = number(dict, "particleLifespanVariance");
@@ -108,10 +111,11 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dict) {
     speedVar_ = number(dict, "speedVariance");
     gravity_ = Vec2(number(dict, "gravityx"), number(dict, "gravityy"));
     sourceVar_ = Vec2(number(dict, "sourcePositionVariancex"), number(dict, "sourcePositionVariancey"));
-    startSize_ = number(dict, "startParticleSize");
-    startSizeVar_ = number(dict, "startParticleSizeVariance");
-    endSize_ = number(dict, "finishParticleSize", -1);
-    endSizeVar_ = number(dict, "finishParticleSizeVariance");
+    startSize_ = std::clamp(number(dict, "startParticleSize"), 0.f, kMaxParticleSize);
+    startSizeVar_ = std::clamp(number(dict, "startParticleSizeVariance"), -kMaxParticleSize, kMaxParticleSize);
+    // Negative: the particle keeps its start size.
+    endSize_ = std::clamp(number(dict, "finishParticleSize", -1), -1.f, kMaxParticleSize);
+    endSizeVar_ = std::clamp(number(dict, "finishParticleSizeVariance"), -kMaxParticleSize, kMaxParticleSize);
     startColor_ = colour(dict, "startColor");
     startColorVar_ = colour(dict, "startColorVariance");
     endColor_ = colour(dict, "finishColor");
@@ -172,8 +176,8 @@ void ParticleSystem::emit() {
     p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
                     (end.a - p.color.a) / life};
 
-    p.size = std::max(0.f, startSize_ + startSizeVar_ * random11());
-    float endSize = endSize_ < 0 ? p.size : std::max(0.f, endSize_ + endSizeVar_ * random11());
+    p.size = std::clamp(startSize_ + startSizeVar_ * random11(), 0.f, kMaxParticleSize);
+    float endSize = endSize_ < 0 ? p.size : std::clamp(endSize_ + endSizeVar_ * random11(), 0.f, kMaxParticleSize);
     p.deltaSize = (endSize - p.size) / life;
 
     p.rotation = startSpin_ + startSpinVar_ * random11();
@@ -185,7 +189,11 @@ void ParticleSystem::update(float dt) {
     if (active_ && emissionRate_ > 0) {
         emitCounter_ += dt;
         float interval = 1 / emissionRate_;
-        while (static_cast<int>(particles_.size()) < maxParticles_ && emitCounter_ >= interval) {
+        // At most a full system's worth of tries a frame: particles born dead do not fill it,
+        // and a tiny interval may not lower the counter at all.
+        for (int tries = 0; tries < maxParticles_ && static_cast<int>(particles_.size()) < maxParticles_ &&
+                            emitCounter_ >= interval;
+             ++tries) {
             emit();
             emitCounter_ -= interval;
         }

@@ -159,3 +159,35 @@ TEST_F(ParticleSystemTest, TheGamesEffectsLoadWithTheirPictures) {
 }
 
 } // namespace
+
+TEST_F(ParticleSystemTest, HugeSizesAreClampedAndDrawsFarLargerThanTheScreenAreSkipped) {
+    // A start size of 2^31 once had SDL build a turned temporary surface of that size.
+    auto emitter = addEmitter(Vec2(375, 667), "<key>startParticleSize</key><integer>2147483647</integer>"
+                                              "<key>rotationStart</key><integer>30</integer>");
+    emitter->setPositionType(ParticleSystem::PositionType::GROUPED);
+    harness_.advance(0.05);
+    ASSERT_GT(emitter->getParticleCount(), 0);
+    EXPECT_GT(redAt(Vec2(375, 667)), 200) << "still drawn, at most 1024 points across";
+    EXPECT_LT(redAt(Vec2(375, 667 + 600)), 50) << "clamped: the particle does not reach 600 points out";
+
+    // A count far beyond an int is the cap, not undefined behaviour.
+    auto many = ParticleSystem::create(writeFixture("many.plist", emitterPlist("<key>maxParticles</key><real>9e18</real>")));
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->getTotalParticles(), 5000);
+
+    // Particles born dead at an enormous rate once kept a frame emitting for ever.
+    auto stillborn = ParticleSystem::create(writeFixture("stillborn.plist", emitterPlist(
+        "<key>particleLifespan</key><integer>0</integer><key>emissionRate</key><integer>12222222222222700</integer>")));
+    ASSERT_TRUE(stillborn);
+    scene_->addChild(stillborn);
+    harness_.runFrames(2);
+    EXPECT_EQ(stillborn->getParticleCount(), 0);
+    stillborn->removeFromParent();
+
+    // Blown up to a hundred screens by its node, it is not drawn at all.
+    emitter->setScale(100);
+    renderer_->beginFrame(Color4B(0, 0, 0, 255));
+    renderer_->renderScene(scene_.get());
+    EXPECT_EQ(renderer_->getDrawCount(), 0) << renderer_->getSkippedCount() << " skipped of " << emitter->getParticleCount();
+    EXPECT_GT(renderer_->getSkippedCount(), 0);
+}

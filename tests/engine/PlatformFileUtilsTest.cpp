@@ -39,6 +39,24 @@ TEST_F(PlatformFileUtils, FirstSearchPathWithTheFileWinsAndFrontPathsOverride) {
     EXPECT_EQ(files()->getStringFromFile(dir / "a/sub/x.txt"), "from a");
 }
 
+TEST_F(PlatformFileUtils, RelativeFoldersAreResolvedOnceAgainstTheWorkingDirectory) {
+    ASSERT_TRUE(files()->createDirectory(dir / "assets/paticles"));
+    ASSERT_TRUE(files()->writeStringToFile("dot", dir / "assets/paticles/p.plist"));
+    char before[4096];
+    ASSERT_TRUE(::getcwd(before, sizeof before));
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    files()->addSearchPath("assets", true);
+    files()->setWritablePath("./data");
+    ASSERT_EQ(::chdir(before), 0);
+
+    EXPECT_EQ(files()->getSearchPaths().front(), dir / "assets/");
+    EXPECT_EQ(files()->getWritablePath(), dir / "data/");
+    // A full path found through the folder reads back as itself, wherever we are now.
+    const std::string found = files()->fullPathForFilename("paticles/p.plist");
+    EXPECT_EQ(found, dir / "assets/paticles/p.plist");
+    EXPECT_EQ(files()->getStringFromFile(found), "dot");
+}
+
 TEST_F(PlatformFileUtils, MissingDirectoryAndOversizedFilesReadAsEmpty) {
     files()->setSearchPaths({dir.path()});
     ASSERT_TRUE(files()->createDirectory(dir / "folder"));

@@ -205,6 +205,22 @@ TEST_F(JniBridgeTest, AWeChatShareReportIsToastedAndPaysNothingUnasked) {
     EXPECT_EQ(shared, JNI_FALSE);
 }
 
+TEST_F(JniBridgeTest, ReportsFromHostThreadsRunOnTheMainThreadAndAllCount) {
+    // Eight billing threads once raced the game's lazily made singletons (a use after free).
+    unsigned before = storedCoins();
+    callStatic(kActivity, "onPurchasesFromThreads", "(III)V", jint(8), jint(5), jint(2));
+    EXPECT_EQ(storedCoins(), before) << "nothing ran on the host's threads";
+
+    // The library's frame loop drains what was posted; here the test plays that loop.
+    void* library = dlopen(BUBBLE_JNI_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr);
+    auto drain = reinterpret_cast<int (*)()>(dlsym(library, "_ZN3eng10MainThread5drainEv"));
+    ASSERT_NE(drain, nullptr);
+    EXPECT_EQ(drain(), 40);
+    dlclose(library);
+    EXPECT_EQ(storedCoins() - before, 40u * 3498u);
+}
+
 TEST_F(JniBridgeTest, MissingMethodsAndNullAnswersGiveTheDefaults) {
     JniHost host;
     EXPECT_EQ(host.getAppVersion(), "1.0.0");   // the host class has no getAppVersion

@@ -159,6 +159,15 @@ TEST(KivToolsTest, FormattedStringLeavesAMismatchedFormatUnformatted) {
     EXPECT_EQ(KivTools::getFormattedString(formats[6]), formats[6]);
 }
 
+TEST(KivToolsTest, FormattedStringBoundsWidthsAndPrecisions) {
+    // Each of these once took seconds per call.
+    for (const char* format : {"%999999999d", "%.999999999f", "%.99999999999999999999d", "%0256d"})
+        EXPECT_EQ(KivTools::getFormattedString(format, 5), format) << format;
+    EXPECT_EQ(KivTools::getFormattedString("%255d", 5).size(), 255u);
+    EXPECT_EQ(KivTools::getFormattedString("%*d", 999999999, 5).size(), 255u) << "a star width is clamped";
+    EXPECT_EQ(KivTools::getFormattedString("%.*f", 999999999, 0.5).size(), 255u);
+}
+
 TEST(KivToolsTest, FormattedStringIsCutAtWholeCharactersWithin255Bytes) {
     std::string wide;
     for (int i = 0; i < 100; ++i) wide += "\xe5\xa5\xbd"; // 300 bytes

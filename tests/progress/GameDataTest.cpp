@@ -80,9 +80,43 @@ TEST_F(RecordTest, StoredValuesThatDoNotDecodeReadAsAtoiReadsThem) {
     EXPECT_EQ(r->getPlayerMoney().getValue(), 12u);
     EXPECT_EQ(r->getHighestUnlockedLevel(), 7);
     EXPECT_TRUE(r->getIsPetActivatedByPetIndex(2));
-    // A marker without entries loads zeros.
+    // A marker without entries loads zeros, or the lowest value of the range.
     EXPECT_EQ(r->getPropCountByPropIndex(0), 0);
-    EXPECT_EQ(r->getPetLevelByPetIndex(0), 0);
+    EXPECT_EQ(r->getPetLevelByPetIndex(0), 1);
+}
+
+TEST_F(RecordTest, StoredValuesOutsideTheirRangesAreClampedWhenRead) {
+    store()->setBoolForKey(keys::kSaveFileMarker, true);
+    const struct {
+        std::string key, text;
+    } entries[] = {
+        {keys::kHighestUnlockedLevel, "-2147483648"}, {std::string(keys::kLevelStars) + "0", "2147483647"},
+        {std::string(keys::kLevelStars) + "1", "2147483647"}, {std::string(keys::kLevelStars) + "2", "-5"},
+        {std::string(keys::kLevelScore) + "0", "-9"},  {std::string(keys::kPetLevel) + "1", "99"},
+        {std::string(keys::kPetLevel) + "2", "-1"},    {std::string(keys::kPetExp) + "1", "-40"},
+        {std::string(keys::kPropCount) + "0", "-3"},   {keys::kPlayerMoney, "-1"},
+        {keys::kHearts, "-7"},                         {keys::kContinuousLogonDays, "-1"},
+    };
+    for (const auto& e : entries) storeEncoded(e.key, e.text);
+    store()->flush();
+
+    GameData* r = record();
+    EXPECT_EQ(r->getHighestUnlockedLevel(), 0);
+    EXPECT_EQ(r->getCurrentLevel(), 0);
+    EXPECT_EQ(r->getTotalStarsCount(), 6) << "two levels of three stars, one of none";
+    EXPECT_EQ(r->getLevelScoreByLevelIndex(0), 0);
+    EXPECT_EQ(r->getPetLevelByPetIndex(1), GameData::kPetMaxLevel);
+    EXPECT_EQ(r->getPetLevelByPetIndex(2), 1);
+    EXPECT_EQ(r->getPetExpByPetIndex(1), 0);
+    EXPECT_EQ(r->getPropCountByPropIndex(0), 0);
+    EXPECT_EQ(r->getPlayerMoney().getValue(), 0u);
+    EXPECT_EQ(r->getContinuousLogonDays(), 0);
+
+    // Level 1000 (and -1) once opened "Level 71" (and "Level 0") briefings.
+    GameData::releaseInstance();
+    storeEncoded(keys::kHighestUnlockedLevel, "1000");
+    store()->flush();
+    EXPECT_EQ(record()->getHighestUnlockedLevel(), GameData::kLevelCount - 1);
 }
 
 TEST_F(RecordTest, CoinsNeverGoBelowZero) {

@@ -1,0 +1,105 @@
+#include "app/OptionChecks.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string absolute(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code ignored;
+    const fs::path made = fs::absolute(path, ignored);
+    return made.empty() ? path : made.lexically_normal().string();
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string parentOf(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const std::string parent = fs::path(trimmed).parent_path().string();
+    return parent.empty() ? "/" : parent;
+}
+
+bool endsWithPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+
+// Opens (creating if need be) the file for writing without changing it; a file this made is
+// removed again, the command writes it at its end.
+bool canWriteFile(const std::string& path, std::string& why) {
+    const bool existed = ::access(path.c_str(), F_OK) == 0;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return why = std::strerror(errno), false;
+    ::close(fd);
+    if (!existed) ::unlink(path.c_str());
+    return true;
+}
+
+} // namespace
+
+bool checkOptions(Options& options, std::string& error) {
+    options.assetsDir = absolute(options.assetsDir);
+    options.dataDir = absolute(options.dataDir);
+    options.json = absolute(options.json);
+    if (options.command == "shot") options.out = absolute(options.out);
+
+    if (!options.assetsDir.empty() && !isDirectory(options.assetsDir))
+        return error = "--assets " + options.assetsDir + ": no such folder", false;
+    if (!options.dataDir.empty()) {
+        // A typo must not start a new record somewhere else.
+        if (!isDirectory(parentOf(options.dataDir)))
+            return error = "--data-dir " + options.dataDir + ": its parent folder " + parentOf(options.dataDir) +
+                           " does not exist",
+                   false;
+        struct stat st;
+        if (::stat(options.dataDir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+            return error = "--data-dir " + options.dataDir + " is not a folder", false;
+    }
+    if (options.command == "shot" && !options.out.empty()) {
+        if (!endsWithPng(options.out))
+            return error = "--out takes a .png file (a screenshot is PNG), not '" + options.out + "'", false;
+        std::string why;
+        if (!canWriteFile(options.out, why)) return error = "--out " + options.out + " cannot be written: " + why, false;
+    }
+    if (!options.json.empty()) {
+        std::string why;
+        if (!canWriteFile(options.json, why))
+            return error = "--json " + options.json + " cannot be written: " + why, false;
+    }
+    return true;
+}
+
+bool checkDataDirWritable(const std::string& dir, std::string& error) {
+    std::error_code failed;
+    fs::create_directories(dir, failed);
+    if (failed || !isDirectory(dir))
+        return error = "the data folder " + dir + " cannot be made" + (failed ? ": " + failed.message() : ""), false;
+    const std::string probe = (fs::path(dir) / ".bubble-write-check").string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && ::write(fd, "ok", 2) == 2;
+    const int saved = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(probe.c_str());
+    if (!ok) return error = "the data folder " + dir + " cannot be written: " + std::strerror(saved), false;
+    return true;
+}
+
+int finishOutput(int status) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "bubble: the output could not be written: %s\n", std::strerror(errno));
+    return status == 0 ? 1 : status;
+}

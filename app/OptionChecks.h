@@ -1,0 +1,19 @@
+#pragma once
+// What can be checked before a command starts is checked here, so that a bad path fails at
+// once with one reason instead of silently or after the whole run. Relative paths are made
+// absolute once, against the working directory at start.
+
+#include "app/Options.h"
+
+#include <string>
+
+// False with a one-line reason in `error` (exit status 2: a usage mistake).
+bool checkOptions(Options& options, std::string& error);
+
+// For commands that must keep what they write (shot, sim, balance): the data directory that
+// will be used can be created and written; false with a one-line reason.
+bool checkDataDirWritable(const std::string& dir, std::string& error);
+
+// Every command ends here: output that could not be written (a full disk, a closed pipe) turns
+// success into failure with a reason.
+int finishOutput(int status);

@@ -1,0 +1,134 @@
+// The `bubble` executable as a user runs it: output that cannot be written, paths checked
+// before the run, a clean stdout and the usage text.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs build/bubble with these arguments; stdout goes to `stdoutPath` when given.
+    Outcome run(std::vector<std::string> args, const std::string& stdoutPath = "") {
+        const fs::path out = stdoutPath.empty() ? dir / "stdout" : fs::path(stdoutPath), err = dir / "stderr";
+        args.insert(args.begin(), std::string(BUBBLE_BINARY_DIR) + "/bubble");
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(o, STDOUT_FILENO);
+            ::dup2(e, STDERR_FILENO);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        Outcome result;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (stdoutPath.empty()) result.out = slurp(out);
+        result.err = slurp(err);
+        return result;
+    }
+
+    fs::path dir = fs::temp_directory_path() / ("bubble_cli_" + std::to_string(::getpid()));
+};
+
+} // namespace
+
+TEST_F(CommandLineTest, SimStdoutHoldsOnlyTheResultLines) {
+    // The physics library's banner once came first.
+    Outcome sim = run({"sim", "--level", "1", "--seed", "3"});
+    ASSERT_EQ(sim.status, 0) << sim.err;
+    ASSERT_FALSE(sim.out.empty());
+    EXPECT_EQ(sim.out.rfind("{\"level\": 1, \"seed\": 3", 0), 0u) << sim.out;
+    EXPECT_EQ(sim.out.find("Chipmunk"), std::string::npos) << sim.out;
+}
+
+TEST_F(CommandLineTest, OutputThatCannotBeWrittenIsAFailure) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"levels"}, {"sim", "--level", "1"}, {"--help"}}) {
+        Outcome r = run(args, "/dev/full");
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_NE(r.err.find("the output could not be written: No space left on device"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(CommandLineTest, BadPathsAreRefusedBeforeTheRunWithOneReason) {
+    std::ofstream(dir / "a-file") << "x";
+    const std::string file = (dir / "a-file").string(), missing = (dir / "no/such").string();
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {{"levels", "--assets", missing}, 2, "--assets " + missing + ": no such folder"},
+        {{"shot", "--scene", "menu", "--out", (dir / "x.jpg").string()}, 2, "--out takes a .png file"},
+        {{"shot", "--scene", "menu", "--out", missing + "/x.png"}, 2, "cannot be written: No such file or directory"},
+        {{"sim", "--level", "1", "--json", missing + "/r.json"}, 2, "--json " + missing + "/r.json cannot be written"},
+        {{"sim", "--level", "1", "--json", file + "/r.json"}, 2, "cannot be written: Not a directory"},
+        {{"levels", "--data-dir", missing + "/record"}, 2, "its parent folder " + missing + " does not exist"},
+        {{"levels", "--data-dir", file}, 2, "--data-dir " + file + " is not a folder"},
+        {{"shot", "--scene", "menu", "--out", (dir / "m.png").string(), "--data-dir", "/proc/bubble"}, 1,
+         "the data folder /proc/bubble cannot be made"},
+        {{"sim", "--level", "1", "--data-dir", "/proc/self"}, 1, "the data folder /proc/self cannot be written"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[0] << " " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.jpg"));
+    EXPECT_FALSE(fs::exists(dir / "m.png"));
+}
+
+TEST_F(CommandLineTest, RelativeAssetsAreReadLikeAbsoluteOnes) {
+    // A relative --assets once made every particle file unreadable.
+    const fs::path copy = dir / "res";
+    fs::create_directories(copy / "paticles");
+    for (const auto& entry : fs::directory_iterator(fs::path(BUBBLE_RESOURCES_DIR) / "paticles"))
+        fs::copy(entry.path(), copy / "paticles" / entry.path().filename());
+    char before[4096];
+    ASSERT_TRUE(::getcwd(before, sizeof before));
+    ASSERT_EQ(::chdir(dir.c_str()), 0);
+    Outcome shot = run({"shot", "--scene", "map", "--seconds", "1", "--out", "m.png", "--assets", "res"});
+    ASSERT_EQ(::chdir(before), 0);
+    EXPECT_EQ(shot.status, 0) << shot.err;
+    EXPECT_EQ(shot.err.find("cannot read"), std::string::npos) << shot.err;
+    EXPECT_TRUE(fs::exists(dir / "m.png"));
+}
+
+TEST_F(CommandLineTest, UsageShowsTheSeedAsOptionalAndDocumentsEveryScene) {
+    Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("sim --level N [--seed S]"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("test: "), std::string::npos) << "the unknown-scene error names it";
+}
