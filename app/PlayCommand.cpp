@@ -6,6 +6,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/Window.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
@@ -228,6 +229,8 @@ int runPlayCommand(const Options& options) {
         std::fprintf(stderr, "bubble: cannot open a window: %s\n", error.c_str());
         return 1;
     }
+    // Pictures decode ahead of their first draw, so a new screen comes up without a long frame.
+    eng::PictureDecoder::start();
     std::unique_ptr<eng::FrameStats> stats;
     if (options.stats) {
         stats = std::make_unique<eng::FrameStats>();
@@ -235,6 +238,7 @@ int runPlayCommand(const Options& options) {
         std::fflush(stdout);
     }
     auto finish = [&](int status) {
+        eng::PictureDecoder::stop();
         if (stats) {
             window->setStats(nullptr, nullptr);
             std::printf("%s", stats->summary().c_str());

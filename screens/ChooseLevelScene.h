@@ -7,6 +7,8 @@
 class ChooseLevelScene : public eng::Scene {
 public:
     static eng::Ptr<ChooseLevelScene> create();
+    // Starts decoding the map's pictures ahead of the map (in the window; see TextureCache::prefetch).
+    static void prefetchPictures();
     bool init() override;
 
 private:

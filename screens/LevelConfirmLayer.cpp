@@ -50,6 +50,8 @@ LevelConfirmLayer::~LevelConfirmLayer() { TextureCache::getInstance()->removeTex
 
 bool LevelConfirmLayer::init() {
     if (!Layer::init()) return false;
+    // Start leads to the loading screen: its pictures decode while the briefing shows.
+    LoadingScene::prefetchPictures();
     addChild(createDimLayer());
     auto background = Sprite::create(kBackground);
     background->setPosition(screenCentre());

@@ -1,10 +1,12 @@
 #include "screens/LoadingLayer.h"
 
 #include "engine/platform/Director.h"
+#include "engine/render/TextureCache.h"
 #include "gameplay/level/LevelData.h"
 #include "kit/KivAnimationManager.h"
 #include "kit/KivTextureManager.h"
 #include "screens/GameScene.h"
+#include "screens/LevelConfirmLayer.h"
 #include "screens/LoadingAnimationLayer.h"
 #include "screens/PlayResources.h"
 
@@ -13,6 +15,12 @@ eng::Ptr<LoadingLayer> LoadingLayer::create() { return eng::createWith<LoadingLa
 bool LoadingLayer::init() {
     if (!Layer::init()) return false;
     LoadingAnimationLayer::addLoadingScreen(this, [this] { onFinish(); });
+    // The play screen's pictures decode while the loading screen shows (in the window).
+    auto* cache = eng::TextureCache::getInstance();
+    for (const auto& atlas : PlayResources::kAtlases) cache->prefetch(atlas.image);
+    if (const PlayResources::Atlas* pet = PlayResources::petAtlas(LevelData::getInstance()->getCurrentPetIndex()))
+        cache->prefetch(pet->image);
+    for (const char* picture : PlayResources::kPictures) cache->prefetch(picture);
     return true;
 }
 
@@ -26,5 +34,7 @@ void LoadingLayer::onFinish() {
     if (const PlayResources::Atlas* pet = PlayResources::petAtlas(LevelData::getInstance()->getCurrentPetIndex())) {
         textures->addTextureByPlistFile(pet->plist, pet->image);
     }
+    // The result panel's frame, by then long given back by the briefing, decodes during play.
+    eng::TextureCache::getInstance()->prefetch(LevelConfirmLayer::kBackground);
     eng::Director::getInstance()->replaceScene(GameScene::create());
 }

@@ -7,6 +7,8 @@
 class LoadingScene : public eng::Scene {
 public:
     static eng::Ptr<LoadingScene> create();
+    // Starts decoding this screen's pictures ahead (in the window; see TextureCache::prefetch).
+    static void prefetchPictures();
     bool init() override;
 
 private:

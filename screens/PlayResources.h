@@ -18,6 +18,9 @@ inline constexpr std::array<Atlas, 4> kAtlases{{
     {"game/gametoplayer.plist", "game/gametoplayer.png"},
 }};
 
+// Single pictures of the play screen, worth decoding ahead.
+inline constexpr std::array<const char*, 2> kPictures{{"game/game_bg.png", "game/girl.png"}};
+
 inline constexpr std::array<Atlas, 4> kPetAtlases{{
     {"pets/pet0.plist", "pets/pet0.png"},
     {"pets/pet1.plist", "pets/pet1.png"},

@@ -55,6 +55,13 @@ bool pngSize(const std::vector<unsigned char>& bytes, int& width, int& height) {
     return true;
 }
 
+// Reads the file itself rather than through FileUtils: this runs on the decoder's threads too.
+SDL_Surface* decodeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return bytes.empty() ? nullptr : decodePicture(bytes);
+}
+
 uint64_t nextVersion() {
     static uint64_t versions = 0;
     return ++versions;
@@ -94,6 +101,7 @@ Ptr<Texture2D> Texture2D::createWithFile(const std::string& path, const std::str
     if (!pngSize(head, width, height)) return createWithData(FileUtils::getInstance()->getDataFromFile(path), name);
     Ptr<Texture2D> texture = createPending(name, width, height);
     texture->pendingFile_ = path;
+    texture->decoding_ = PictureDecoder::submit([path] { return decodeFile(path); });
     return texture;
 }
 
@@ -103,9 +111,9 @@ SDL_Surface* Texture2D::getSurface() const {
 }
 
 void Texture2D::decode() const {
-    const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(pendingFile_);
+    surface_ = decoding_ ? PictureDecoder::take(*decoding_) : decodeFile(pendingFile_);
+    decoding_.reset();
     pendingFile_.clear();
-    surface_ = bytes.empty() ? nullptr : decodePicture(bytes);
     if (!surface_) {
         log("picture '%s' does not decode", name_.c_str());
     } else if (surface_->w != width_ || surface_->h != height_) {
@@ -136,6 +144,7 @@ Texture2D* Texture2D::placeholder() {
 
 void Texture2D::setSurface(SDL_Surface* surface) {
     pendingFile_.clear();
+    decoding_.reset();
     surface = toOurFormat(surface);
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = surface;

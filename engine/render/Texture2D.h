@@ -2,12 +2,16 @@
 // Texture2D: one picture kept as an RGBA surface plus the SDL_Texture made from it for the
 // renderer currently drawing (made on first draw). A PNG is decoded when its pixels are first
 // needed: its size comes from the header, so headless play that never draws never decodes.
+// While the PictureDecoder runs (the window), a PNG starts decoding on it as soon as it is made.
 // One point = one pixel of the picture.
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+#include "engine/render/PictureDecoder.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,7 @@ private:
 
     mutable SDL_Surface* surface_ = nullptr;
     mutable std::string pendingFile_; // the PNG file not read yet
+    mutable std::shared_ptr<PictureDecoder::Job> decoding_; // its decoding ahead of the first draw
     int width_ = 0, height_ = 0;
     std::string name_;
     SDL_Texture* sdlTexture_ = nullptr;

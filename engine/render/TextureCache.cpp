@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PictureDecoder.h"
 
 #include <memory>
 
@@ -36,6 +37,10 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     }
     textures_[name] = texture;
     return texture.get();
+}
+
+void TextureCache::prefetch(const std::string& name) {
+    if (PictureDecoder::isRunning()) addImage(name);
 }
 
 void TextureCache::addTexture(const std::string& name, Ptr<Texture2D> texture) {

@@ -7,6 +7,7 @@
 #include "kit/ScaleButton.h"
 #include "panels/BubbleUpLayer.h"
 #include "panels/GameOverLayer.h"
+#include "screens/ChooseLevelScene.h"
 #include "panels/GamePropLayer.h"
 #include "panels/GameTopLayer.h"
 #include "panels/PauseLayer.h"
@@ -60,7 +61,11 @@ void openBubbleUpOffer(Callback onReward, Callback onQuit) {
     openPanel(panel);
 }
 
-void openResultPanel() { openPanel(GameOverLayer::create()); }
+void openResultPanel() {
+    openPanel(GameOverLayer::create());
+    // The map comes next: its pictures decode while the result shows.
+    ChooseLevelScene::prefetchPictures();
+}
 
 void openPetUpgradePanel(int petIndex) { openPanel(PetUpdateLayer::create(petIndex)); }
 

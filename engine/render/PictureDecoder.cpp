@@ -1,0 +1,120 @@
+#include "engine/render/PictureDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace eng {
+
+class PictureDecoder::Job {
+public:
+    enum class State { Queued, Working, Done, Taken };
+
+    explicit Job(Work work) : work_(std::move(work)) {}
+    // A picture decoded for a texture that went away first.
+    ~Job() {
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+
+    mutable std::mutex mutex;
+    std::condition_variable finished;
+    State state = State::Queued;
+
+    SDL_Surface* runWork() { return work_(); }
+    void keep(SDL_Surface* surface) { surface_ = surface; }
+    SDL_Surface* release() {
+        SDL_Surface* surface = surface_;
+        surface_ = nullptr;
+        return surface;
+    }
+
+private:
+    Work work_;
+    SDL_Surface* surface_ = nullptr;
+};
+
+namespace {
+std::unique_ptr<PictureDecoder>& instance() {
+    static std::unique_ptr<PictureDecoder> decoder;
+    return decoder;
+}
+} // namespace
+
+void PictureDecoder::start(int threads) {
+    if (instance()) return;
+    // SDL_image loads its PNG support on first use, which is not safe to race: load it here.
+    IMG_Init(IMG_INIT_PNG);
+    instance().reset(new PictureDecoder());
+    for (int i = 0; i < threads; ++i) instance()->workers_.emplace_back([decoder = instance().get()] { decoder->run(); });
+}
+
+void PictureDecoder::stop() {
+    PictureDecoder* decoder = instance().get();
+    if (!decoder) return;
+    {
+        std::lock_guard<std::mutex> lock(decoder->mutex_);
+        decoder->stopping_ = true;
+    }
+    decoder->wake_.notify_all();
+    for (std::thread& worker : decoder->workers_) worker.join();
+    instance().reset();
+}
+
+bool PictureDecoder::isRunning() { return instance() != nullptr; }
+
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(Work work) {
+    PictureDecoder* decoder = instance().get();
+    if (!decoder) return nullptr;
+    auto job = std::make_shared<Job>(std::move(work));
+    {
+        std::lock_guard<std::mutex> lock(decoder->mutex_);
+        decoder->queue_.push_back(job);
+    }
+    decoder->wake_.notify_one();
+    return job;
+}
+
+SDL_Surface* PictureDecoder::take(Job& job) {
+    std::unique_lock<std::mutex> lock(job.mutex);
+    if (job.state == Job::State::Queued) {
+        // No worker has it yet: doing it here is quicker than waiting for one.
+        job.state = Job::State::Taken;
+        lock.unlock();
+        return job.runWork();
+    }
+    job.finished.wait(lock, [&] { return job.state == Job::State::Done; });
+    job.state = Job::State::Taken;
+    return job.release();
+}
+
+bool PictureDecoder::isDone(const Job& job) {
+    std::lock_guard<std::mutex> lock(job.mutex);
+    return job.state == Job::State::Done;
+}
+
+void PictureDecoder::run() {
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            job = queue_.front().lock();
+            queue_.pop_front();
+        }
+        if (!job) continue; // its texture is gone
+        {
+            std::lock_guard<std::mutex> lock(job->mutex);
+            if (job->state != Job::State::Queued) continue;
+            job->state = Job::State::Working;
+        }
+        SDL_Surface* surface = job->runWork();
+        {
+            std::lock_guard<std::mutex> lock(job->mutex);
+            job->keep(surface);
+            job->state = Job::State::Done;
+        }
+        job->finished.notify_all();
+    }
+}
+
+} // namespace eng
