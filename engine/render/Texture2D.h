@@ -50,6 +50,8 @@ public:
     SDL_Surface* getSurface() const;
     // False while a PNG waits to be decoded.
     bool isDecoded() const { return pendingFile_.empty(); }
+    // True once the PictureDecoder has finished this picture ahead of its first use.
+    bool isDecodedAhead() const { return decoding_ && PictureDecoder::isDone(*decoding_); }
     // Unique for each picture this texture has held: a new surface is a new version.
     uint64_t getVersion() const { return version_; }
     // RGBA of one pixel (y down); transparent outside the picture.

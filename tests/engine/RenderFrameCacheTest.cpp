@@ -4,6 +4,7 @@
 #include "RenderTestProbe.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -11,8 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 using eng::Ptr;
 using eng::SpriteFrameCache;
@@ -145,6 +151,11 @@ TEST_F(RenderFrameCacheTest, APictureIsDecodedOnlyWhenItIsFirstDrawn) {
     ASSERT_NE(picture, nullptr);
     // Sizes and frames come from the header and the plist alone.
     EXPECT_FALSE(picture->isDecoded());
+    // Without the window's decoder, naming a coming picture loads nothing.
+    TextureCache::getInstance()->prefetch("sheets/other.png");
+    writePng(dir_ + "other.png", makeSurface(32, 32, kGreen, kGreen));
+    TextureCache::getInstance()->prefetch("sheets/other.png");
+    EXPECT_FALSE(TextureCache::getInstance()->hasTexture("sheets/other.png"));
     EXPECT_EQ(picture->getContentSize(), eng::Size(64, 32));
     Ptr<eng::Sprite> blue = eng::Sprite::createWithSpriteFrameName("blue.png");
     blue->setPosition(100, 100);
@@ -177,4 +188,58 @@ TEST_F(RenderFrameCacheTest, AnAtlasRewrittenInPlaceIsReadAgainAfterTheCachesRes
     eng::setLogEnabled(true);
     EXPECT_TRUE(SpriteFrameCache::getInstance()->hasSpriteFrame("green.png"));
     EXPECT_FALSE(SpriteFrameCache::getInstance()->hasSpriteFrame("red.png"));
+}
+
+namespace {
+// Waits (bounded) for the decoder's workers; the test asserts the outcome, not the time.
+bool waitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 5000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
+} // namespace
+
+TEST_F(RenderFrameCacheTest, InTheWindowAPictureDecodesAheadOnAWorkerAndDrawsTheSame) {
+    eng::PictureDecoder::start();
+    TextureCache::getInstance()->prefetch("sheets/pair.png");
+    eng::Texture2D* ahead = TextureCache::getInstance()->getTextureForKey("sheets/pair.png");
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_TRUE(waitFor([&] { return ahead->isDecodedAhead(); }));
+    EXPECT_FALSE(ahead->isDecoded()); // handed over on first use, on the main thread
+    Ptr<eng::Sprite> sprite = eng::Sprite::createWithTexture(ahead);
+    sprite->setPosition(100, 100);
+    Ptr<eng::Node> root = eng::Node::create();
+    root->addChild(sprite);
+    auto frame = draw(root);
+    EXPECT_TRUE(near(at(*frame, 100 - 16, 100), kRed));
+    EXPECT_TRUE(near(at(*frame, 100 + 16, 100), kBlue));
+
+    // A picture dropped while (or before) a worker decodes it is freed all the same.
+    for (int i = 0; i < 8; ++i) eng::Texture2D::createWithFile(dir_ + "pair.png", "dropped");
+    eng::PictureDecoder::stop();
+
+    // Every pixel as the lazy path decodes it.
+    Ptr<eng::Texture2D> lazy = eng::Texture2D::createWithFile(dir_ + "pair.png", "lazy");
+    ASSERT_NE(lazy, nullptr);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(ahead->pixelRGBA(x, y), lazy->pixelRGBA(x, y)) << x << "," << y;
+}
+
+TEST_F(RenderFrameCacheTest, TheDecoderRunsWorkOffTheMainThreadAndQueuesNothingOnceStopped) {
+    eng::PictureDecoder::start();
+    std::thread::id ranOn;
+    auto job = eng::PictureDecoder::submit([&] {
+        ranOn = std::this_thread::get_id();
+        return SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    });
+    ASSERT_NE(job, nullptr);
+    ASSERT_TRUE(waitFor([&] { return eng::PictureDecoder::isDone(*job); }));
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+    SDL_Surface* surface = eng::PictureDecoder::take(*job);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->w, 4);
+    SDL_FreeSurface(surface);
+
+    // Stopped, it takes no work: pictures decode on first use again.
+    eng::PictureDecoder::stop();
+    EXPECT_EQ(eng::PictureDecoder::submit([] { return static_cast<SDL_Surface*>(nullptr); }), nullptr);
 }
