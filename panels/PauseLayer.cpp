@@ -22,12 +22,7 @@ bool PauseLayer::init() {
 }
 
 void PauseLayer::addBg() {
-    addChild(createDimLayer());
-    const Size screen = Director::getInstance()->getVisibleSize();
-    auto background = Sprite::create("common/bg737_728.png");
-    background->setPosition(0.5f * screen.width, 0.5f * screen.height);
-    background_ = background.get();
-    addChild(background);
+    background_ = addBackdrop(this, "common/bg737_728.png");
 
     auto plate = frame("pause_name_bg.png");
     addAt(background_, plate, 0.46f, 0.95f);

@@ -47,11 +47,7 @@ bool PurchasePropLayer::initWithPropIndex(int propIndex) {
 }
 
 void PurchasePropLayer::initBg() {
-    addChild(createDimLayer());
-    auto background = Sprite::create("common/bg651_531.png");
-    background->setPosition(screenCentre());
-    background_ = background.get();
-    addChild(background);
+    background_ = addBackdrop(this, "common/bg651_531.png");
 }
 
 void PurchasePropLayer::initProp() {

@@ -69,11 +69,7 @@ bool HeartLayer::isHeartFull() const { return hearts() > kMaxHearts - 1; }
 
 bool HeartLayer::init() {
     if (!Layer::init()) return false;
-    addChild(createDimLayer());
-    auto background = Sprite::create(kBackground);
-    background->setPosition(screenCentre());
-    background_ = background.get();
-    addChild(background);
+    background_ = addBackdrop(this, kBackground);
 
     const bool full = isHeartFull();
     addTitleAndHearts();

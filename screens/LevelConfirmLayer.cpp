@@ -52,11 +52,7 @@ bool LevelConfirmLayer::init() {
     if (!Layer::init()) return false;
     // Start leads to the loading screen: its pictures decode while the briefing shows.
     LoadingScene::prefetchPictures();
-    addChild(createDimLayer());
-    auto background = Sprite::create(kBackground);
-    background->setPosition(screenCentre());
-    background_ = background.get();
-    addChild(background);
+    background_ = addBackdrop(this, kBackground);
 
     addStars();
     addLevelInfo();

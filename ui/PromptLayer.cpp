@@ -10,11 +10,7 @@ Ptr<PromptLayer> PromptLayer::create() { return createWith<PromptLayer>(); }
 
 bool PromptLayer::init() {
     if (!Layer::init()) return false;
-    addChild(createDimLayer());
-    auto background = Sprite::create(kBackground);
-    background->setPosition(screenCentre());
-    background_ = background.get();
-    addChild(background);
+    background_ = addBackdrop(this, kBackground);
 
     auto close = scaleButton(frame("btn_close.png"), frame("btn_close.png"), frame("btn_close.png"),
                              [this](Ref* sender) { onClose(sender); }, 1.0f);
