@@ -7,7 +7,7 @@
 #include "guide/GuideManager.h"
 #include "kit/KivTextManager.h"
 #include "kit/KivTools.h"
-#include "panels/PetSkillPanel.h"
+#include "ui/PetSkillPanel.h"
 #include "platform/KivPlatformHandler.h"
 #include "progress/GameData.h"
 #include "ui/CaptionButton.h"

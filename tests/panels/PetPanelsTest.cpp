@@ -2,7 +2,7 @@
 
 #include "tests/panels/PanelFixture.h"
 
-#include "panels/PetSkillPanel.h"
+#include "ui/PetSkillPanel.h"
 #include "panels/PetUpdateLayer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "panels/GameOverLayer.h"
 #include "panels/GamePropLayer.h"
 #include "panels/PauseLayer.h"
-#include "panels/PetSkillPanel.h"
+#include "ui/PetSkillPanel.h"
 #include "panels/PetUpdateLayer.h"
 #include "panels/PurchasePropLayer.h"
 #include "panels/TimeUpLayer.h"

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 const std::string kBuilt = std::string(BUBBLE_RESOURCES_DIR) + "/";
 const std::string kRepo = std::string(BUBBLE_TEST_DIR) + "/../../";
 const std::string kRequired = kRepo + "resources/assets/required-names.list";
-const std::vector<std::string> kGameFolders{"gameplay", "progress", "panels", "screens",
+const std::vector<std::string> kGameFolders{"gameplay", "progress", "ui", "panels", "screens",
                                             "guide",    "kit",      "config", "platform"};
 
 std::string readFile(const std::string& path) {

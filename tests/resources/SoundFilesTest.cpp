@@ -129,7 +129,7 @@ Audio checkMp3(const Bytes& b) {
 // Quoted file names starting with "sound/" in the game's sources (printf patterns and the bare
 // folder prefix skipped).
 std::set<std::string> soundNamesInGameSources() {
-    static const std::vector<std::string> kFolders{"gameplay", "progress", "panels", "screens", "guide", "kit", "config", "platform"};
+    static const std::vector<std::string> kFolders{"gameplay", "progress", "ui", "panels", "screens", "guide", "kit", "config", "platform"};
     std::set<std::string> names;
     for (const std::string& folder : kFolders) {
         if (!fs::is_directory(kRepo / folder)) continue;

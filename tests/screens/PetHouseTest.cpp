@@ -4,7 +4,7 @@
 #include "tests/screens/FrontEndFixture.h"
 
 #include "guide/GuideLayer.h"
-#include "panels/PetSkillPanel.h"
+#include "ui/PetSkillPanel.h"
 #include "screens/PetLayer.h"
 #include "screens/StoreLayer.h"
 

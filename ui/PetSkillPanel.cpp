@@ -1,4 +1,4 @@
-#include "panels/PetSkillPanel.h"
+#include "ui/PetSkillPanel.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
