@@ -7,9 +7,5 @@
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/ActionManager.h"
-#if __has_include("engine/action/Animation.h")
 #include "engine/action/Animation.h"
-#endif
-#if __has_include("engine/action/ProgressTo.h")
 #include "engine/action/ProgressTo.h"
-#endif

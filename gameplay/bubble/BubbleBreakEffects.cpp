@@ -1,15 +1,11 @@
 #include "gameplay/bubble/BubbleBreakEffects.h"
 
+#include "engine/scene/ParticleSystem.h"
 #include "gameplay/bubble/Bubble.h"
 #include "gameplay/bubble/BubbleEffectNode.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/play/FlyInfoEffect.h"
 #include "kit/KivAnimationManager.h"
-
-#if __has_include("engine/scene/ParticleSystem.h")
-#include "engine/scene/ParticleSystem.h"
-#define BUBBLE_HAS_PARTICLES 1
-#endif
 
 namespace BubbleBreakEffects {
 
@@ -41,13 +37,11 @@ void bomb(Bubble& bubble) { playOnce(bubble, "bomb_effect", 6, 0.1f); }
 void scored(Bubble& bubble) {
     addAtBubble(bubble, FlyInfoEffect::create(FLY_INFO_SCORE, 10));
     LevelData::getInstance()->addScore(10);
-#ifdef BUBBLE_HAS_PARTICLES
     eng::Ptr<eng::ParticleSystem> burst = eng::ParticleSystem::create("paticles/bubble_explode_effect.plist");
     if (burst) {
         burst->setAutoRemoveOnFinish(true);
         addAtBubble(bubble, burst);
     }
-#endif
 }
 
 } // namespace BubbleBreakEffects
