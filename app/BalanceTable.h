@@ -3,7 +3,7 @@
 // and per persona the win rate, median shots and seconds, score percentiles and star shares
 // of its games; written as CSV and Markdown.
 
-#include "gameplay/play/bot/PlayBot.h"
+#include "bot/PlayBot.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "app/ThrowawayRecord.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Harness.h"
-#include "gameplay/play/bot/PlaySession.h"
+#include "bot/PlaySession.h"
 #include "kit/GameSingletons.h"
 #include "platform/Host.h"
 #include "platform/RecordingHost.h"

@@ -4,7 +4,7 @@
 // --data-dir names one (the player's own record would change the game).
 
 #include "app/Options.h"
-#include "gameplay/play/bot/PlayBot.h"
+#include "bot/PlayBot.h"
 
 // Virtual seconds a game may take before it counts as not finished (unless --seconds says).
 constexpr double kBotGameLimitSeconds = 900;

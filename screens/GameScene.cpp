@@ -4,7 +4,7 @@
 #include "gameplay/level/LevelData.h"
 #include "screens/PlayResources.h"
 
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 
 eng::Ptr<GameScene> GameScene::create() { return eng::createWith<GameScene>(); }
 

@@ -3,7 +3,7 @@
 #include "gameplay/board/BubbleNeighbours.h"
 #include "gameplay/bubble/BubbleEffectNode.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/play/FlyInfoEffect.h"
+#include "gameplay/board/FlyInfoEffect.h"
 #include "kit/KivAnimationManager.h"
 #include "kit/KivSoundEngine.h"
 

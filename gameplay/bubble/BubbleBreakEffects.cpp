@@ -4,7 +4,7 @@
 #include "gameplay/bubble/Bubble.h"
 #include "gameplay/bubble/BubbleEffectNode.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/play/FlyInfoEffect.h"
+#include "gameplay/board/FlyInfoEffect.h"
 #include "kit/KivAnimationManager.h"
 
 namespace BubbleBreakEffects {

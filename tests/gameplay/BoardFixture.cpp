@@ -4,7 +4,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/play/FlyInfoEffect.h"
+#include "gameplay/board/FlyInfoEffect.h"
 #include "kit/KivTextureManager.h"
 
 #include <cstdlib>

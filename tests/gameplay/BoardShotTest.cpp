@@ -2,7 +2,7 @@
 
 #include "engine/scene/ProgressTimer.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/play/FlyInfoEffect.h"
+#include "gameplay/board/FlyInfoEffect.h"
 
 namespace {
 

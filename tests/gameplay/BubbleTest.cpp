@@ -4,7 +4,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ProgressTimer.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/play/FlyInfoEffect.h"
+#include "gameplay/board/FlyInfoEffect.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gameplay/play/FlyInfoEffect.h"
+#include "gameplay/board/FlyInfoEffect.h"
 
 #include "BoardFixture.h"
 #include "gameplay/level/LevelData.h"

@@ -5,7 +5,7 @@
 // when an overlay is tested on a bare scene.
 
 #include "engine/scene/Layer.h"
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 #include "guide/GuideLayer.h"
 #include "guide/GuideManager.h"
 #include "tests/support/GameHarness.h"

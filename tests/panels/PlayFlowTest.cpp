@@ -3,8 +3,8 @@
 
 #include "tests/panels/PanelFixture.h"
 
-#include "gameplay/play/GameLayer.h"
-#include "gameplay/play/bot/PlaySession.h"
+#include "play/GameLayer.h"
+#include "bot/PlaySession.h"
 #include "panels/BubbleUpLayer.h"
 #include "panels/GameOverLayer.h"
 #include "panels/GamePropLayer.h"

@@ -3,7 +3,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
-#include "gameplay/play/FlyInfoEffect.h"
+#include "gameplay/board/FlyInfoEffect.h"
 #include "progress/GameData.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/platform/AudioSilentEngine.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelFiles.h"
-#include "gameplay/play/bot/PlaySession.h"
+#include "bot/PlaySession.h"
 #include "ui/PanelTags.h"
 
 

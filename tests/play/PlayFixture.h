@@ -5,7 +5,7 @@
 
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/LevelSource.h"
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>

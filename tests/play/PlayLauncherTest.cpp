@@ -1,6 +1,6 @@
 #include "PlayFixture.h"
 
-#include "gameplay/play/bot/PlaySession.h"
+#include "bot/PlaySession.h"
 #include "progress/GameData.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "PlayFixture.h"
 
-#include "gameplay/play/bot/PlayBot.h"
-#include "gameplay/play/bot/PlayInput.h"
-#include "gameplay/play/bot/PlaySession.h"
-#include "gameplay/play/bot/PlayStateHash.h"
+#include "bot/PlayBot.h"
+#include "bot/PlayInput.h"
+#include "bot/PlaySession.h"
+#include "bot/PlayStateHash.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/LevelFiles.h"
 #include "gameplay/level/LevelSource.h"
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 #include "panels/GameOverLayer.h"
 #include "panels/GameTopLayer.h"
 #include "panels/PauseLayer.h"

@@ -5,7 +5,7 @@
 
 #include "gameplay/level/LevelData.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 #include "progress/GameData.h"
 #include "screens/GameScene.h"
 #include "screens/LevelConfirmLayer.h"

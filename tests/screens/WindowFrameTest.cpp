@@ -7,7 +7,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 #include "screens/GameScene.h"
 #include "screens/LevelConfirmLayer.h"
 #include "ui/PanelTags.h"

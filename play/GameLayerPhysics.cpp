@@ -1,10 +1,10 @@
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 
 #include "engine/action/Actions.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/Director.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/play/PlayPanels.h"
+#include "play/PlayPanels.h"
 #include "kit/KivAnimationManager.h"
 #include "kit/KivSoundEngine.h"
 #include "progress/GameData.h"

@@ -1,4 +1,4 @@
-#include "gameplay/play/PlayPanels.h"
+#include "play/PlayPanels.h"
 
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"

@@ -1,10 +1,10 @@
-#include "gameplay/play/bot/PlaySession.h"
+#include "bot/PlaySession.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 #include "guide/GuideManager.h"
 #include "kit/KivTextureManager.h"
 #include "screens/GameScene.h"

@@ -1,9 +1,9 @@
-#include "gameplay/play/bot/PlayBot.h"
+#include "bot/PlayBot.h"
 
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 #include "ui/PanelTags.h"
 
 #include <algorithm>

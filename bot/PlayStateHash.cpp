@@ -1,7 +1,7 @@
-#include "gameplay/play/bot/PlayStateHash.h"
+#include "bot/PlayStateHash.h"
 
 #include "gameplay/level/LevelData.h"
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 
 #include <sstream>
 

@@ -1,8 +1,8 @@
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 
 #include "engine/action/Actions.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/play/PlayPanels.h"
+#include "play/PlayPanels.h"
 #include "kit/KivSoundEngine.h"
 #include "progress/GameData.h"
 

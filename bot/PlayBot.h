@@ -8,8 +8,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/testing/Harness.h"
-#include "gameplay/play/bot/BotPersona.h"
-#include "gameplay/play/bot/PlayInput.h"
+#include "bot/BotPersona.h"
+#include "bot/PlayInput.h"
 
 #include <random>
 

@@ -1,4 +1,4 @@
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 
 #include "engine/platform/Director.h"
 #include "gameplay/level/LevelData.h"

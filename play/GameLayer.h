@@ -20,11 +20,11 @@
 #include "engine/scene/Sprite.h"
 #include "gameplay/board/BubbleMapPanel.h"
 #include "gameplay/level/LevelDataHandler.h"
-#include "gameplay/play/GameState.h"
-#include "gameplay/play/Girl.h"
-#include "gameplay/play/MovingBubble.h"
-#include "gameplay/play/Pet.h"
-#include "gameplay/play/PhysicsBubble.h"
+#include "play/GameState.h"
+#include "play/Girl.h"
+#include "play/MovingBubble.h"
+#include "play/Pet.h"
+#include "play/PhysicsBubble.h"
 
 #include <vector>
 

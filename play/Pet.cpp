@@ -1,4 +1,4 @@
-#include "gameplay/play/Pet.h"
+#include "play/Pet.h"
 
 #include "engine/action/Actions.h"
 #include "engine/render/TextureCache.h"

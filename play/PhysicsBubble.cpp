@@ -1,11 +1,11 @@
-#include "gameplay/play/PhysicsBubble.h"
+#include "play/PhysicsBubble.h"
 
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/play/FlyInfoEffect.h"
+#include "gameplay/board/FlyInfoEffect.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 
 #include "engine/action/Actions.h"
 #include "gameplay/level/LevelData.h"

@@ -1,4 +1,4 @@
-#include "gameplay/play/bot/BotPersona.h"
+#include "bot/BotPersona.h"
 
 const BotPersona& BotPersona::strong() {
     static const BotPersona persona{"strong", 2, 0, 40, 0, 0};

@@ -1,4 +1,4 @@
-#include "gameplay/play/bot/PlayInput.h"
+#include "bot/PlayInput.h"
 
 #include <cstdio>
 #include <cstring>

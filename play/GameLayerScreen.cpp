@@ -1,4 +1,4 @@
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 
 #include "engine/action/Actions.h"
 #include "engine/event/EventDispatcher.h"
@@ -7,7 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/play/PlayPanels.h"
+#include "play/PlayPanels.h"
 #include "kit/KivAnimationManager.h"
 #include "kit/KivSoundEngine.h"
 #include "kit/KivTextManager.h"

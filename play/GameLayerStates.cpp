@@ -1,7 +1,7 @@
-#include "gameplay/play/GameLayer.h"
+#include "play/GameLayer.h"
 
 #include "gameplay/level/LevelData.h"
-#include "gameplay/play/PlayPanels.h"
+#include "play/PlayPanels.h"
 #include "kit/KivSoundEngine.h"
 #include "progress/GameData.h"
 

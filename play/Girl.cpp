@@ -1,4 +1,4 @@
-#include "gameplay/play/Girl.h"
+#include "play/Girl.h"
 
 #include "engine/action/Actions.h"
 #include "engine/scene/Skeleton.h"

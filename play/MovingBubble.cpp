@@ -1,4 +1,4 @@
-#include "gameplay/play/MovingBubble.h"
+#include "play/MovingBubble.h"
 
 #include "engine/action/Actions.h"
 #include "gameplay/bubble/BubbleKind.h"

@@ -1,4 +1,4 @@
-#include "gameplay/play/FlyInfoEffect.h"
+#include "gameplay/board/FlyInfoEffect.h"
 
 #include "engine/action/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
