@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "gameplay/level/LevelData.h"
-#include "kit/GameSingletons.h"
+#include "screens/GameSingletons.h"
 
 #include <algorithm>
 #include <chrono>

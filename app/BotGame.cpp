@@ -5,7 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "bot/PlaySession.h"
-#include "kit/GameSingletons.h"
+#include "screens/GameSingletons.h"
 #include "platform/Host.h"
 #include "platform/RecordingHost.h"
 

@@ -14,7 +14,7 @@
 #include "play/GameLayer.h"
 #include "bot/PlayBot.h"
 #include "guide/GuideManager.h"
-#include "kit/GameSingletons.h"
+#include "screens/GameSingletons.h"
 #include "platform/DesktopHost.h"
 #include "platform/RecordingHost.h"
 #include "progress/GameData.h"

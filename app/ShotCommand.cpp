@@ -13,7 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelData.h"
 #include "guide/GuideManager.h"
-#include "kit/GameSingletons.h"
+#include "screens/GameSingletons.h"
 #include "kit/KivTools.h"
 #include "platform/DesktopHost.h"
 #include "progress/GameData.h"

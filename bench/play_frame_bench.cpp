@@ -11,7 +11,7 @@
 #include "gameplay/level/LevelSource.h"
 #include "play/GameLayer.h"
 #include "bot/PlaySession.h"
-#include "kit/GameSingletons.h"
+#include "screens/GameSingletons.h"
 #include "platform/Host.h"
 #include "platform/RecordingHost.h"
 

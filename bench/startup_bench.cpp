@@ -11,7 +11,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "kit/GameSingletons.h"
+#include "screens/GameSingletons.h"
 #include "kit/KivTextureManager.h"
 #include "screens/BubbleApp.h"
 

@@ -35,4 +35,7 @@ void KivGameUtils::receiveExtraReward(int coins) {
     KivPlatformHandler::showToast(KivTools::getFormattedString(text, coins));
 }
 
-void KivGameUtils::purchaseItemSuccess(int index) { GameData::getInstance()->buyItemSuccess(index); }
+void KivGameUtils::purchaseItemSuccess(int index) {
+    const std::string thanks = GameData::getInstance()->buyItemSuccess(index);
+    if (!thanks.empty()) KivPlatformHandler::showToast(KivTextManager::getStringByName(thanks));
+}

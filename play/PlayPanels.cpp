@@ -7,12 +7,12 @@
 #include "kit/ScaleButton.h"
 #include "panels/BubbleUpLayer.h"
 #include "panels/GameOverLayer.h"
-#include "screens/ChooseLevelScene.h"
 #include "panels/GamePropLayer.h"
 #include "panels/GameTopLayer.h"
 #include "panels/PauseLayer.h"
 #include "panels/PetUpdateLayer.h"
 #include "panels/TimeUpLayer.h"
+#include "ui/PanelActions.h"
 #include "ui/PanelTags.h"
 
 namespace PlayPanels {
@@ -64,7 +64,7 @@ void openBubbleUpOffer(Callback onReward, Callback onQuit) {
 void openResultPanel() {
     openPanel(GameOverLayer::create());
     // The map comes next: its pictures decode while the result shows.
-    ChooseLevelScene::prefetchPictures();
+    PanelActions::prefetchLevelMap();
 }
 
 void openPetUpgradePanel(int petIndex) { openPanel(PetUpdateLayer::create(petIndex)); }

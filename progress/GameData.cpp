@@ -1,7 +1,5 @@
 #include "progress/GameData.h"
 
-#include "kit/KivTextManager.h"
-#include "platform/KivPlatformHandler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,20 +65,22 @@ int GameData::getCoinPackAmount(int index) {
     return index >= 0 && index < static_cast<int>(kCoinPacks.size()) ? kCoinPacks[index] : 0;
 }
 
-void GameData::buyItemSuccess(int index) {
+std::string GameData::buyItemSuccess(int index) {
+    std::string thanks;
     if (index == kValuePackIndex) {
         playerMoney_ += static_cast<unsigned>(kValuePackCoins);
         for (int& count : propCounts_) count += kValuePackProps;
         hasBoughtValuePack_ = true;
-        KivPlatformHandler::showToast(KivTextManager::getStringByName("store_gift_success"));
+        thanks = "store_gift_success";
     } else if (getCoinPackAmount(index) > 0) {
         playerMoney_ += static_cast<unsigned>(getCoinPackAmount(index));
-        KivPlatformHandler::showToast(KivTextManager::getStringByName("store_gold_success"));
+        thanks = "store_gold_success";
     } else {
-        return; // no reward is defined for this index
+        return ""; // no reward is defined for this index
     }
     dataChanged();
     saveNecessaryData();
+    return thanks;
 }
 
 // --- props -------------------------------------------------------------------------------------

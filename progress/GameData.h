@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class GameData : public eng::Ref {
@@ -86,8 +87,9 @@ public:
     // --- coins and purchases -------------------------------------------------------------------
     // Spends with a negative amount; an amount that would leave fewer than 0 coins changes nothing.
     void addMoney(int amount);
-    // Credits store item `index` (0-4 coin packs, 5 the value pack) and toasts it.
-    void buyItemSuccess(int index);
+    // Credits store item `index` (0-4 coin packs, 5 the value pack); the text key of the
+    // thank-you the host shows, or "" when the index pays nothing.
+    std::string buyItemSuccess(int index);
     // Coins of coin pack `index` (0-4), 0 for other indices.
     static int getCoinPackAmount(int index);
 

@@ -1,5 +1,6 @@
 #pragma once
-// The routes the in-play panels take into the front end (the level map, the coin store).
+// The routes the in-play panels take into the front end (the level map, the coin store), and
+// the tutorial's tips setting that the shared setting switches store through.
 
-// Installs them into PanelActions; the launch and the test harness call it.
+// Installs them all; the launch and the test harness call it.
 void installScreenRoutes();

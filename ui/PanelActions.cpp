@@ -25,6 +25,10 @@ void leaveToLevelMap(bool enterLevelDirectly) {
     if (routes().showLevelMap) routes().showLevelMap();
 }
 
+void prefetchLevelMap() {
+    if (routes().prefetchLevelMap) routes().prefetchLevelMap();
+}
+
 int coins() { return static_cast<int>(GameData::getInstance()->getPlayerMoney().getValue()); }
 
 } // namespace PanelActions

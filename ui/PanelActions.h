@@ -12,6 +12,7 @@ namespace PanelActions {
 struct Routes {
     std::function<bool()> openCoinStore;  // opens the store over the running scene
     std::function<void()> showLevelMap;   // replaces the running scene with the level map
+    std::function<void()> prefetchLevelMap; // starts decoding the map's pictures ahead
 };
 
 // Installs the routes (replacing any earlier ones).
@@ -27,6 +28,9 @@ bool openCoinStore();
 // Sends the player to the level map; with `enterLevelDirectly` the map opens the current
 // level's briefing by itself.
 void leaveToLevelMap(bool enterLevelDirectly);
+
+// The map comes next: its pictures may decode while the current screen still shows.
+void prefetchLevelMap();
 
 // The player's coins.
 int coins();

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "guide/GuideManager.h"
 #include "kit/KivSoundEngine.h"
 #include "ui/PanelActions.h"
 #include "ui/PanelParts.h"
@@ -31,6 +30,13 @@ Ptr<MenuItemToggle> switchToggle(Ptr<MenuItem> on, Ptr<MenuItem> off, bool start
     return toggle;
 }
 
+TipsSetting& tipsSetting() {
+    static TipsSetting setting;
+    return setting;
+}
+
+bool tipsAreOn() { return !tipsSetting().isOn || tipsSetting().isOn(); }
+
 bool isOff(Ref* sender) {
     auto* toggle = dynamic_cast<MenuItemToggle*>(sender);
     return toggle && toggle->getSelectedIndex() == kOff;
@@ -44,7 +50,7 @@ Toggles addSwitches(Node* panel, const Pictures& pictures, const std::string& tr
     auto sound = switchToggle(switchState(pictures.soundOn), switchState(pictures.soundOff),
                               !KivSoundEngine::isEffectEnable(), applySound);
     auto tips = switchToggle(switchState(pictures.tips), switchState(pictures.tips, pictures.tipsOffBadge),
-                             !GuideManager::getInstance()->getIsGuideOpened(), applyTips);
+                             !tipsAreOn(), applyTips);
     music->setPosition(at(panel, 0.28f, 0.75f));
     sound->setPosition(at(panel, 0.5f, 0.75f));
     tips->setPosition(at(panel, 0.72f, 0.75f));
@@ -75,13 +81,13 @@ void applySound(Ref* toggle) {
     KivSoundEngine::setEffectEnable(!off);
 }
 
+void setTipsSetting(TipsSetting setting) { tipsSetting() = std::move(setting); }
+
 void applyTips(Ref* toggle) {
     playButtonSound();
     const bool off = isOff(toggle);
     PanelActions::toast(off ? "info_tips_off" : "info_tips_on");
-    GuideManager* guide = GuideManager::getInstance();
-    guide->setIsGuideOpened(!off);
-    guide->saveGuideData();
+    if (tipsSetting().store) tipsSetting().store(!off);
 }
 
 } // namespace SettingSwitches

@@ -6,6 +6,7 @@
 
 #include "engine/scene/MenuItem.h"
 
+#include <functional>
 #include <string>
 
 namespace SettingSwitches {
@@ -17,6 +18,13 @@ inline constexpr unsigned kOff = 1;
 // laid over it when off.
 struct Pictures {
     std::string musicOn, musicOff, soundOn, soundOff, tips, tipsOffBadge;
+};
+
+// The tips switch's setting, read and stored through its owner (the tutorial), which sits
+// above this kit.
+struct TipsSetting {
+    std::function<bool()> isOn;
+    std::function<void(bool on)> store;
 };
 
 struct Toggles {
@@ -34,5 +42,9 @@ Toggles addSwitches(eng::Node* panel, const Pictures& pictures, const std::strin
 void applyMusic(eng::Ref* toggle, const std::string& music);
 void applySound(eng::Ref* toggle);
 void applyTips(eng::Ref* toggle);
+
+// Installs the tips setting (the application does, at launch); without one the switch shows
+// on and stores nothing.
+void setTipsSetting(TipsSetting setting);
 
 } // namespace SettingSwitches

@@ -1,3 +1,4 @@
+#include "platform/HostCallbacks.h"
 #include "progress/GameDataKeys.h"
 #include "tests/progress/RecordFixture.h"
 
@@ -140,7 +141,7 @@ TEST_F(RecordTest, PurchasesCreditTheirPackAndToastIt) {
         SCOPED_TRACE(c.index);
         unsigned before = record()->getPlayerMoney();
         game.host().clear();
-        record()->buyItemSuccess(c.index);
+        HostCallbacks::purchaseSuccess(c.index);
         EXPECT_EQ(record()->getPlayerMoney().getValue() - before, c.coins);
         EXPECT_EQ(game.host().toasts(), std::vector<std::string>{c.toast});
         EXPECT_EQ(stored(keys::kPlayerMoney), std::to_string(before + c.coins));
@@ -150,7 +151,7 @@ TEST_F(RecordTest, PurchasesCreditTheirPackAndToastIt) {
 TEST_F(RecordTest, TheValuePackGivesCoinsPropsAndItsFlag) {
     CountingListener listener;
     record()->addDataChangeListener(&listener);
-    record()->buyItemSuccess(5);
+    HostCallbacks::purchaseSuccess(5);
     EXPECT_EQ(record()->getPlayerMoney().getValue(), 200u + 8888u);
     for (int prop = 0; prop < 3; ++prop) EXPECT_EQ(record()->getPropCountByPropIndex(prop), 13);
     EXPECT_TRUE(record()->getHasBoughtValuePack());
@@ -163,7 +164,7 @@ TEST_F(RecordTest, TheValuePackGivesCoinsPropsAndItsFlag) {
 TEST_F(RecordTest, PurchaseIndicesWithoutARewardCreditNothing) {
     CountingListener listener;
     record()->addDataChangeListener(&listener);
-    for (int index : {6, -1, 100}) record()->buyItemSuccess(index);
+    for (int index : {6, -1, 100}) HostCallbacks::purchaseSuccess(index);
     EXPECT_EQ(record()->getPlayerMoney().getValue(), 200u);
     EXPECT_EQ(game.host().count("showToast"), 0);
     EXPECT_EQ(listener.calls, 1);

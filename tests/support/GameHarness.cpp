@@ -4,7 +4,7 @@
 #include "engine/platform/AudioSilentEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/UserDefault.h"
-#include "kit/GameSingletons.h"
+#include "screens/GameSingletons.h"
 #include "screens/ScreenRoutes.h"
 
 GameHarness::GameHarness() {

@@ -1,4 +1,4 @@
-#include "kit/GameSingletons.h"
+#include "screens/GameSingletons.h"
 
 #include "config/KivBtnAdManager.h"
 #include "config/KivChannelData.h"
