@@ -53,6 +53,7 @@ bool canWriteFile(const std::string& path, std::string& why) {
 
 bool checkOptions(Options& options, std::string& error) {
     options.assetsDir = absolute(options.assetsDir);
+    options.levelsDir = absolute(options.levelsDir);
     options.dataDir = absolute(options.dataDir);
     options.json = absolute(options.json);
     if (options.command == "shot") options.out = absolute(options.out);

@@ -103,6 +103,9 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (flag == "--assets") {
             if (!needValue(text)) return false;
             out.assetsDir = text;
+        } else if (flag == "--levels-dir") {
+            if (!needValue(text)) return false;
+            out.levelsDir = text;
         } else if (flag == "--lang") {
             if (!needValue(text)) return false;
             out.lang = text;

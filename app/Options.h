@@ -4,7 +4,7 @@
 #include <string>
 
 struct Options {
-    std::string command = "play"; // play, shot, sim, levels
+    std::string command = "play"; // play, shot, sim, levels, balance, edit
     int level = -1;               // 1-based as the player sees it; -1 = not given
     std::string scene;            // shot: splash, menu, map, briefing, loading, play
     double seconds = 1.0;         // shot: virtual seconds to run before the picture;
@@ -20,6 +20,7 @@ struct Options {
     std::string persona = "strong"; // sim: strong or casual
     std::string dataDir;          // writable directory (record, settings)
     std::string assetsDir;        // resources folder to search first
+    std::string levelsDir;        // edit, shot of the editor: the level sources folder
     std::string lang;             // en or zh
     bool ipad = false;
     bool sandboxStore = false;
