@@ -1,5 +1,7 @@
 #include "editor/EditedLevel.h"
 
+#include "gameplay/level/LevelSourceFormat.h"
+
 EditedLevel EditedLevel::blank(int number, int rows) {
     EditedLevel level;
     level.number = number;
@@ -28,9 +30,7 @@ void EditedLevel::setBudget(int value) {
 }
 
 bool EditedLevel::operator==(const EditedLevel& o) const {
-    const LevelSource &a = source, &b = o.source;
-    return number == o.number && theme == o.theme && a.mode == b.mode && a.requirement == b.requirement &&
-           a.bullets == b.bullets && a.seconds == b.seconds && a.minScore == b.minScore &&
-           a.threeStars == b.threeStars && a.grid.columns == b.grid.columns && a.grid.rows == b.grid.rows &&
-           a.grid.cells == b.grid.cells;
+    // Equal when they would be saved as the same file: a budget the mode does not use is no
+    // difference.
+    return number == o.number && formatLevelSource(source, theme) == formatLevelSource(o.source, o.theme);
 }

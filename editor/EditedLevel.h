@@ -31,6 +31,7 @@ struct EditedLevel {
     // The cell mirrored about the board's vertical middle (odd rows are shifted half a cell).
     static int mirrorColumn(int row, int column) { return (row % 2 != 0 ? kColumns - 2 : kColumns - 1) - column; }
 
+    // Whether both would be saved as the same file.
     bool operator==(const EditedLevel& other) const;
     bool operator!=(const EditedLevel& other) const { return !(*this == other); }
 };

@@ -11,7 +11,8 @@
 #include "engine/scene/Menu.h"
 #include "screens/PlayResources.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -83,7 +84,7 @@ eng::MenuItem* EditorScene::buttonNamed(const std::string& caption) const {
     return nullptr;
 }
 
-std::string EditorScene::message() const { return session_->message(); }
+std::string EditorScene::message() const { return shownMessage_; }
 
 void EditorScene::refresh() {
     buttons_.clear();
@@ -159,13 +160,13 @@ void EditorScene::buildTools() {
     buttonNamed("Redo")->setEnabled(draft.canRedo());
 }
 
-void EditorScene::stepper(eng::Node* menu, const std::string& name, int value, float x, float y,
+void EditorScene::stepper(eng::Node* menu, const std::string& name, const std::string& value, float x, float y,
                           std::function<void(int)> step) {
     addButton(menu, name + " -", x - 95, y, 46, 46, kBlue, [this, step] {
         step(-1);
         refresh();
     }, 30, "-");
-    auto text = label(name + " " + std::to_string(value), 21, kInk);
+    auto text = label(name + " " + value, 21, kInk);
     text->setPosition(x, y);
     dynamic_->addChild(text, 1);
     addButton(menu, name + " +", x + 95, y, 46, 46, kBlue, [this, step] {
@@ -181,7 +182,11 @@ void EditorScene::buildSettings() {
     LevelDraft& draft = session_->draft();
     const EditedLevel& level = draft.level();
     addButton(menu.get(), std::string("Mode: ") + modeName(level.source.mode), 125, kModeY, 220, 48, kWood, [this] {
-        session_->draft().change([](EditedLevel& l) { l.source.mode = l.source.mode % 3 + 1; });
+        session_->draft().change([](EditedLevel& l) {
+            l.source.mode = l.source.mode % 3 + 1;
+            // The speed belongs to descending levels; another mode forgets it.
+            if (l.source.mode != EditedLevel::kDescend) l.source.sinkingSpeed = kDefaultSinkingSpeed;
+        });
         refresh();
     });
     addButton(menu.get(), std::string("Goal: ") + goalName(level.source.requirement), 365, kModeY, 230, 48, kWood,
@@ -191,14 +196,22 @@ void EditorScene::buildSettings() {
               });
     if (level.hasBudget()) {
         const bool time = level.source.mode == EditedLevel::kTime;
-        stepper(menu.get(), time ? "Seconds" : "Bubbles", level.budget(), 125, kNumbersY, [this, time](int sign) {
+        stepper(menu.get(), time ? "Seconds" : "Bubbles", std::to_string(level.budget()), 125, kNumbersY, [this, time](int sign) {
             session_->draft().change([&](EditedLevel& l) { l.setBudget(std::max(1, l.budget() + sign * (time ? 5 : 1))); });
         });
     }
-    stepper(menu.get(), "Min", level.source.minScore, 375, kNumbersY, [this](int sign) {
+    if (level.source.mode == EditedLevel::kDescend) {
+        stepper(menu.get(), "Speed", std::string("x").append(formatSinkingSpeed(level.source.sinkingSpeed)), 125, kNumbersY, [this](int sign) {
+            session_->draft().change([sign](EditedLevel& l) {
+                const double speed = std::round(l.source.sinkingSpeed * 10 + sign) / 10;
+                l.source.sinkingSpeed = std::clamp(speed, kMinSinkingSpeed, kMaxSinkingSpeed);
+            });
+        });
+    }
+    stepper(menu.get(), "Min", std::to_string(level.source.minScore), 375, kNumbersY, [this](int sign) {
         session_->draft().change([&](EditedLevel& l) { l.source.minScore = std::max(0, l.source.minScore + sign * 50); });
     });
-    stepper(menu.get(), "3 stars", level.source.threeStars, 625, kNumbersY, [this](int sign) {
+    stepper(menu.get(), "3 stars", std::to_string(level.source.threeStars), 625, kNumbersY, [this](int sign) {
         session_->draft().change([&](EditedLevel& l) { l.source.threeStars = std::max(0, l.source.threeStars + sign * 100); });
     });
     auto theme = label("Theme: " + level.theme, 20, kInk, 0.5f, 0.5f, 720);
@@ -208,10 +221,13 @@ void EditorScene::buildSettings() {
     const std::vector<LevelProblem> problems = checkLevel(level);
     std::string text = session_->message();
     if (!problems.empty()) {
-        text = std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems") + " (not saved until fixed): 1. " +
-               problems.front().message;
+        const std::string refused = "not saved: " + problems.front().message;
+        if (text != refused) text = "1. " + problems.front().message;
         if (problems.size() > 1) text += "; 2. " + problems[1].message;
+        text += " (" + std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems") +
+                ", numbered on the board; fix before saving)";
     }
+    shownMessage_ = text;
     auto line = label(text, 18, problems.empty() ? kInk : kWarning, 0.5f, 0.5f, 720);
     line->setPosition(375, kMessageY);
     dynamic_->addChild(line, 1);

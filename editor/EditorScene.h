@@ -31,7 +31,7 @@ public:
     CheckPanel* checkPanel() const { return checkPanel_; }
     // A button by its caption (tests press them as a person would); null when none shows it.
     eng::MenuItem* buttonNamed(const std::string& caption) const;
-    // The text of the message line.
+    // The text of the message line: the checks' problems, else the last message.
     std::string message() const;
 
     // Rebuilds everything that shows the draft (after any change).
@@ -45,7 +45,7 @@ private:
     void addButton(eng::Node* menu, const std::string& caption, float x, float y, float width, float height,
                    const eng::Color4B& colour, std::function<void()> action, float textSize = 24,
                    const std::string& shown = "");
-    void stepper(eng::Node* menu, const std::string& name, int value, float x, float y, std::function<void(int)> step);
+    void stepper(eng::Node* menu, const std::string& name, const std::string& value, float x, float y, std::function<void(int)> step);
     void openCheck();
 
     EditorSession* session_ = nullptr;
@@ -55,4 +55,5 @@ private:
     CheckPanel* checkPanel_ = nullptr;
     eng::Node* dynamic_ = nullptr; // header, tools, settings and messages: rebuilt by refresh()
     std::vector<std::pair<std::string, eng::MenuItem*>> buttons_;
+    std::string shownMessage_;
 };

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kTime = 1, kCount = 2;
+constexpr int kTime = 1, kCount = 2, kDescend = 3;
 
 const char* const kModes[] = {"time", "count", "descend"};
 const char* const kGoals[] = {"clear", "balloons", "machines"};
@@ -32,6 +32,9 @@ std::string formatLevelSource(const LevelSource& level, const std::string& theme
     if (level.mode == kTime) text += "seconds " + std::to_string(level.seconds) + "\n";
     text += "min_score " + std::to_string(level.minScore) + "\n";
     text += "three_stars " + std::to_string(level.threeStars) + "\n";
+    // Only where it says something: every file without it means the rules' speed.
+    if (level.mode == kDescend && formatSinkingSpeed(level.sinkingSpeed) != formatSinkingSpeed(kDefaultSinkingSpeed))
+        text += "sinking_speed " + formatSinkingSpeed(level.sinkingSpeed) + "\n";
     text += "grid\n";
     for (int r = 0; r < level.grid.rows; ++r) {
         std::string row = r % 2 != 0 ? " " : "";

@@ -1,7 +1,8 @@
 #pragma once
 // The level source written back as text: what parseLevelSource reads to the same level, in the
 // layout of the files under resources/levels/ (the theme as the first comment line, the budget
-// the mode needs, odd rows indented by one space). No engine dependency.
+// the mode needs, a sinking speed other than 1 on descending levels, odd rows indented by one
+// space). No engine dependency.
 
 #include "gameplay/level/LevelSource.h"
 
