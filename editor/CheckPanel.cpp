@@ -85,6 +85,8 @@ void CheckPanel::showProgress() {
         close();
     });
     cancel->setPosition(kWidth / 2, 420);
+    buttons_.clear();
+    buttons_.add("Cancel", cancel.get());
     menu->addChild(cancel);
     page->addChild(menu);
     content_->addChild(page, 2, 1);
@@ -159,12 +161,15 @@ void CheckPanel::showResults() {
         showResults();
     }, 32);
     lower->setPosition(kWidth / 2 - 220, y);
+    buttons_.clear();
+    buttons_.add("Aim -", lower.get());
     menu->addChild(lower);
     auto higher = button("+", 60, 50, kBlue, [this](eng::Ref*) {
         session_->setTarget(session_->target() + 0.05);
         showResults();
     }, 32);
     higher->setPosition(kWidth / 2 + 220, y);
+    buttons_.add("Aim +", higher.get());
     menu->addChild(higher);
     y -= 55;
     std::string budgetLine;
@@ -189,15 +194,18 @@ void CheckPanel::showResults() {
         close();
     });
     apply->setPosition(kWidth / 2 - 230, 60);
+    buttons_.add("Apply", apply.get());
     menu->addChild(apply);
     auto again = button("Check again", 200, 70, kBlue, [this](eng::Ref*) {
         if (session_->startCheck()) showProgress();
         else close();
     });
     again->setPosition(kWidth / 2, 60);
+    buttons_.add("Check again", again.get());
     menu->addChild(again);
     auto shut = button("Close", 200, 70, kBlue, [this](eng::Ref*) { close(); });
     shut->setPosition(kWidth / 2 + 230, 60);
+    buttons_.add("Close", shut.get());
     menu->addChild(shut);
     page->addChild(menu);
     content_->addChild(page, 2, 1);

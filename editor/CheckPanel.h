@@ -4,6 +4,7 @@
 // of wins with three stars and the wins with none; the target win rate (− / +) and the budget
 // and three-star score that would meet it, which Apply puts into the draft.
 
+#include "editor/EditorWidgets.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 
@@ -22,6 +23,7 @@ public:
     void update(float dt) override;
 
     bool showsResults() const { return showingResults_; }
+    eng::MenuItem* buttonNamed(const std::string& caption) const { return buttons_.find(caption); }
 
 private:
     void showProgress();
@@ -34,4 +36,5 @@ private:
     eng::Node* bar_ = nullptr;
     eng::Label* count_ = nullptr;
     bool showingResults_ = false;
+    EditorWidgets::ButtonIndex buttons_;
 };

@@ -74,14 +74,13 @@ void EditorScene::addButton(eng::Node* menu, const std::string& caption, float x
                             const std::string& shown) {
     auto item = button(shown.empty() ? caption : shown, width, height, colour, [action](eng::Ref*) { action(); }, textSize);
     item->setPosition(x, y);
-    buttons_.emplace_back(caption, item.get());
+    buttons_.add(caption, item.get());
     menu->addChild(item);
 }
 
 eng::MenuItem* EditorScene::buttonNamed(const std::string& caption) const {
-    for (const auto& [name, item] : buttons_)
-        if (name == caption) return item;
-    return nullptr;
+    if (checkPanel_) return checkPanel_->buttonNamed(caption);
+    return buttons_.find(caption);
 }
 
 std::string EditorScene::message() const { return shownMessage_; }

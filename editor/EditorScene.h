@@ -4,6 +4,7 @@
 // redo and row buttons; the settings (mode, goal, budget, minimum and three-star score, theme);
 // what the checks say; Play, Check and Save. The draft lives in the session, not here.
 
+#include "editor/EditorWidgets.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "ui/SceneResources.h"
@@ -29,7 +30,8 @@ public:
     EditorBoard* board() const { return board_; }
     EditorPalette* palette() const { return palette_; }
     CheckPanel* checkPanel() const { return checkPanel_; }
-    // A button by its caption (tests press them as a person would); null when none shows it.
+    // A button by its caption, on the check panel when it is up (tests press them as a person
+    // would); null when none shows it.
     eng::MenuItem* buttonNamed(const std::string& caption) const;
     // The text of the message line: the checks' problems, else the last message.
     std::string message() const;
@@ -54,6 +56,6 @@ private:
     EditorPalette* palette_ = nullptr;
     CheckPanel* checkPanel_ = nullptr;
     eng::Node* dynamic_ = nullptr; // header, tools, settings and messages: rebuilt by refresh()
-    std::vector<std::pair<std::string, eng::MenuItem*>> buttons_;
+    EditorWidgets::ButtonIndex buttons_;
     std::string shownMessage_;
 };

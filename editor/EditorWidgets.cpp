@@ -45,4 +45,10 @@ eng::Ptr<eng::MenuItem> button(const std::string& caption, float width, float he
     return item;
 }
 
+eng::MenuItem* ButtonIndex::find(const std::string& caption) const {
+    for (const auto& [name, item] : items_)
+        if (name == caption) return item;
+    return nullptr;
+}
+
 } // namespace EditorWidgets

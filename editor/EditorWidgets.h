@@ -7,6 +7,8 @@
 #include "engine/scene/MenuItem.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace EditorWidgets {
 
@@ -28,5 +30,17 @@ eng::Ptr<eng::Label> label(const std::string& text, float size, const eng::Color
 // pressed and greys out when disabled.
 eng::Ptr<eng::MenuItem> button(const std::string& caption, float width, float height, const eng::Color4B& colour,
                                eng::MenuCallback callback, float textSize = 26);
+
+// The buttons a screen shows, by caption, so a test can press them as a person would.
+class ButtonIndex {
+public:
+    void add(const std::string& caption, eng::MenuItem* item) { items_.emplace_back(caption, item); }
+    // Null when no button has that caption.
+    eng::MenuItem* find(const std::string& caption) const;
+    void clear() { items_.clear(); }
+
+private:
+    std::vector<std::pair<std::string, eng::MenuItem*>> items_;
+};
 
 } // namespace EditorWidgets
