@@ -21,7 +21,7 @@ const char* kUsage =
     "                               headless screenshot of a scene\n"
     "                               (splash, menu, daily, settings, share, map, briefing,\n"
     "                               hearts, loading, play, pethouse, store, valuepack,\n"
-    "                               editor [--levels-dir D];\n"
+    "                               editor [--levels-dir D], editor-check [--runs K];\n"
     "                               test: the engine's own drawing check)\n"
     "  sim --level N [--seed S] [--runs K] [--persona strong|casual] [--seconds T] [--json F]\n"
     "                               headless bot play, one JSON result per run\n"

@@ -155,7 +155,9 @@ std::unique_ptr<EditorSession>& shotEditorSession() {
     return session;
 }
 
-bool showEditor(eng::HeadlessLoop& loop, const Options& options) {
+// "editor": the level as it is; "editor-check": with the check's numbers over it, once the
+// personas have played (--runs K games each, --jobs J workers).
+bool showEditor(eng::HeadlessLoop& loop, const Options& options, bool withCheck) {
     EditorSession::Settings settings;
     std::string problem;
     if (!editorSettings(options, settings, problem)) {
@@ -163,6 +165,13 @@ bool showEditor(eng::HeadlessLoop& loop, const Options& options) {
         return false;
     }
     shotEditorSession() = std::make_unique<EditorSession>(settings);
+    if (withCheck) {
+        if (!shotEditorSession()->startCheck()) {
+            std::fprintf(stderr, "bubble: %s\n", shotEditorSession()->message().c_str());
+            return false;
+        }
+        shotEditorSession()->check()->wait();
+    }
     showScene(loop, EditorScene::create(shotEditorSession().get()));
     return true;
 }
@@ -182,11 +191,11 @@ int runShotCommand(const Options& options) {
     const std::string sceneName = options.scene.empty() ? "splash" : options.scene;
     const auto& preparations = gamePreparations();
     const auto preparation = preparations.find(sceneName);
-    const bool editor = sceneName == "editor";
+    const bool editor = sceneName == "editor" || sceneName == "editor-check";
     if (sceneName != "test" && !editor && preparation == preparations.end()) {
         std::string known;
         for (const auto& entry : preparations) known += entry.first + ", ";
-        std::fprintf(stderr, "bubble: unknown scene '%s' (%seditor or test)\n", sceneName.c_str(), known.c_str());
+        std::fprintf(stderr, "bubble: unknown scene '%s' (%seditor, editor-check or test)\n", sceneName.c_str(), known.c_str());
         return 2;
     }
 
@@ -225,7 +234,7 @@ int runShotCommand(const Options& options) {
     int status = 0;
     const int level = options.level > 0 ? options.level - 1 : GameData::getInstance()->getCurrentLevel();
     if (!loop.launch() || (preparation != preparations.end() && !preparation->second(loop, level)) ||
-        (editor && !showEditor(loop, options))) {
+        (editor && !showEditor(loop, options, sceneName == "editor-check"))) {
         std::fprintf(stderr, "bubble: the '%s' scene did not come up\n", sceneName.c_str());
         status = 1;
     } else {
