@@ -41,8 +41,10 @@ PersonaStats summarise(const std::vector<PlayBot::Result>& games) {
         shots.push_back(game.shots);
         seconds.push_back(game.seconds);
         scores.push_back(game.score);
-        stats.starShare[std::clamp(game.won ? game.stars : 0, 0, 3)] += 1;
-        if (game.won && game.stars <= 0) ++stats.zeroStarWins;
+        const int stars = std::clamp(game.won ? game.stars : 0, 0, 3);
+        stats.starShare[stars] += 1;
+        if (game.won && stars == 0) ++stats.zeroStarWins;
+        if (game.won && stars == 3) ++stats.threeStarWins;
     }
     if (stats.games == 0) return stats;
     for (double& share : stats.starShare) share /= stats.games;

@@ -17,10 +17,11 @@ struct PersonaStats {
     int scoreP10 = 0, scoreP50 = 0, scoreP90 = 0;
     double starShare[4] = {}; // of all games; a loss counts as no star
     int zeroStarWins = 0;     // won, yet below the first star
+    int threeStarWins = 0;
 
     double winRate() const { return games > 0 ? static_cast<double>(wins) / games : 0; }
     // Of the games won, the share that earned three stars (0 without a win).
-    double threeStarShareOfWins() const { return wins > 0 ? starShare[3] * games / wins : 0; }
+    double threeStarShareOfWins() const { return wins > 0 ? static_cast<double>(threeStarWins) / wins : 0; }
 };
 
 PersonaStats summarise(const std::vector<PlayBot::Result>& games);

@@ -2,9 +2,9 @@
 
 #include "editor/EditorScene.h"
 #include "editor/SettingsProposal.h"
-#include "editor/TargetWinRate.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "gameplay/level/DifficultyCurve.h"
 #include "gameplay/level/LevelData.h"
 #include "guide/GuideManager.h"
 #include "progress/GameData.h"
@@ -43,7 +43,7 @@ void removeSearchPath(const std::string& dir) {
 
 EditorSession::EditorSession(const Settings& settings) : settings_(settings), folder_(settings.levelsDir) {
     draft_ = std::make_unique<LevelDraft>(loadOrBlank(folder_, settings.level, message_));
-    target_ = targetCasualWinRate(settings.level);
+    target_ = difficulty::casualWinTarget(settings.level);
 }
 
 EditorSession::~EditorSession() {
@@ -66,7 +66,7 @@ bool EditorSession::open(int number) {
     pendingOpen_ = 0;
     check_.reset();
     draft_ = std::make_unique<LevelDraft>(loadOrBlank(folder_, number, message_));
-    target_ = targetCasualWinRate(number);
+    target_ = difficulty::casualWinTarget(number);
     return true;
 }
 

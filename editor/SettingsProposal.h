@@ -3,10 +3,12 @@
 // the designer asks for, read from the check's games. The budget comes from casual games
 // played with an open budget (twice the level's): a game won within b bubbles (or seconds)
 // there is taken as won with budget b, so the share won within b is the win rate at b. The
-// three-star score is set so that about two in five casual wins earn three stars.
+// three-star score is set so that the middle of the curve's band of casual wins earn three
+// stars.
 
 #include "bot/PlayBot.h"
 #include "editor/EditedLevel.h"
+#include "gameplay/level/DifficultyCurve.h"
 
 #include <vector>
 
@@ -18,8 +20,8 @@ struct SettingsProposal {
     double expectedThreeStarShare = 0; // of its wins, at the level's current budget
 };
 
-// Three stars for this share of casual wins.
-constexpr double kProposedThreeStarShare = 0.4;
+// Three stars for this share of casual wins: the middle of the curve's band.
+constexpr double kProposedThreeStarShare = (difficulty::kThreeStarShareLow + difficulty::kThreeStarShareHigh) / 2;
 
 // `casual`: the casual games at the level's settings; `openBudget`: the same seeds with the
 // budget opened (empty for a level without a budget). `target` is a win rate 0-1.
