@@ -188,6 +188,12 @@ void CheckPanel::showResults() {
                        23, kInk);
     stars->setPosition(kWidth / 2, y);
     page->addChild(stars);
+    if (proposal.changesBudget) {
+        // Scores shift with the budget (bubbles left over count at the end): measure again.
+        auto note = label("Scores move with the budget: Check again after applying.", 19, kInk);
+        note->setPosition(kWidth / 2, y - 38);
+        page->addChild(note);
+    }
 
     auto apply = button("Apply", 200, 70, kRed, [this](eng::Ref*) {
         session_->applyProposal();
