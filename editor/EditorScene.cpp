@@ -6,6 +6,7 @@
 #include "editor/EditorSession.h"
 #include "editor/EditorWidgets.h"
 #include "editor/LevelChecks.h"
+#include "editor/ThemeKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -79,6 +80,7 @@ void EditorScene::addButton(eng::Node* menu, const std::string& caption, float x
 }
 
 eng::MenuItem* EditorScene::buttonNamed(const std::string& caption) const {
+    if (keyboard_) return keyboard_->buttonNamed(caption);
     if (checkPanel_) return checkPanel_->buttonNamed(caption);
     return buttons_.find(caption);
 }
@@ -213,9 +215,7 @@ void EditorScene::buildSettings() {
     stepper(menu.get(), "3 stars", std::to_string(level.source.threeStars), 625, kNumbersY, [this](int sign) {
         session_->draft().change([&](EditedLevel& l) { l.source.threeStars = std::max(0, l.source.threeStars + sign * 100); });
     });
-    auto theme = label("Theme: " + level.theme, 20, kInk, 0.5f, 0.5f, 720);
-    theme->setPosition(375, kThemeY);
-    dynamic_->addChild(theme, 1);
+    addButton(menu.get(), "Theme", 375, kThemeY, 730, 40, kWood, [this] { openKeyboard(); }, 20, "Theme: " + level.theme);
 
     const std::vector<LevelProblem> problems = checkLevel(level);
     std::string text = session_->message();
@@ -247,6 +247,19 @@ void EditorScene::buildFooter() {
         session_->save();
         refresh();
     }, 30);
+}
+
+void EditorScene::openKeyboard() {
+    if (keyboard_) return;
+    auto keyboard = ThemeKeyboard::create(
+        session_->draft().level().theme,
+        [this](const std::string& text) { session_->draft().change([&](EditedLevel& l) { l.theme = text; }); },
+        [this] {
+            keyboard_ = nullptr;
+            refresh();
+        });
+    keyboard_ = keyboard.get();
+    addChild(keyboard, kZPanel);
 }
 
 void EditorScene::openCheck() {

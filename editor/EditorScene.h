@@ -18,6 +18,7 @@ class CheckPanel;
 class EditorBoard;
 class EditorPalette;
 class EditorSession;
+class ThemeKeyboard;
 
 class EditorScene : public eng::Scene {
 public:
@@ -30,8 +31,8 @@ public:
     EditorBoard* board() const { return board_; }
     EditorPalette* palette() const { return palette_; }
     CheckPanel* checkPanel() const { return checkPanel_; }
-    // A button by its caption, on the check panel when it is up (tests press them as a person
-    // would); null when none shows it.
+    // A button by its caption, on the keyboard or the check panel when one is up (tests press
+    // them as a person would); null when none shows it.
     eng::MenuItem* buttonNamed(const std::string& caption) const;
     // The text of the message line: the checks' problems, else the last message.
     std::string message() const;
@@ -49,12 +50,14 @@ private:
                    const std::string& shown = "");
     void stepper(eng::Node* menu, const std::string& name, const std::string& value, float x, float y, std::function<void(int)> step);
     void openCheck();
+    void openKeyboard();
 
     EditorSession* session_ = nullptr;
     SceneResources resources_;
     EditorBoard* board_ = nullptr;
     EditorPalette* palette_ = nullptr;
     CheckPanel* checkPanel_ = nullptr;
+    ThemeKeyboard* keyboard_ = nullptr;
     eng::Node* dynamic_ = nullptr; // header, tools, settings and messages: rebuilt by refresh()
     EditorWidgets::ButtonIndex buttons_;
     std::string shownMessage_;

@@ -132,6 +132,25 @@ TEST_F(EditorFlowTest, ALevelBreakingACheckIsNotSavedAndTheCellIsNamed) {
     }
 }
 
+TEST_F(EditorFlowTest, TheThemeLineIsTypedOnTheKeyboardAndSavedAsTheFirstComment) {
+    openEditor(20);
+    const std::string before = session->draft().level().theme;
+    tapButton("Theme");
+    tapButton("x");
+    tapButton("Cancel");
+    EXPECT_EQ(session->draft().level().theme, before) << "Cancel keeps the line";
+
+    tapButton("Theme");
+    for (size_t i = 0; i < before.size(); ++i) tapButton("Delete");
+    for (const char* key : {"Shift", "R", "o", "w", "Space", "2", "!"}) tapButton(key);
+    tapButton("Done");
+    EXPECT_EQ(session->draft().level().theme, "Row 2!");
+    tapButton("Save");
+    EXPECT_EQ(readFile(levelsDir / "level_20.txt").rfind("# Row 2!\n", 0), 0u);
+    tapButton("Undo");
+    EXPECT_EQ(session->draft().level().theme, before);
+}
+
 TEST_F(EditorFlowTest, RowsAreAddedAndRemovedAtTheBottom) {
     openEditor(20);
     const int rows = session->draft().level().source.grid.rows;
