@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 
 #include "editor/LevelFolder.h"
+#include "gameplay/level/LevelPack.h"
 #include "gameplay/level/LevelSource.h"
 
 namespace fs = std::filesystem;
@@ -107,8 +108,7 @@ TEST_F(EditorFlowTest, ALevelBreakingACheckIsNotSavedAndTheCellIsNamed) {
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
         openEditor(c.level);
-        const fs::path file = levelsDir / (c.level < 10 ? "level_0" + std::to_string(c.level) + ".txt"
-                                                         : "level_" + std::to_string(c.level) + ".txt");
+        const fs::path file = levelsDir / levelpack::sourceFileName(c.level);
         const std::string before = readFile(file);
         for (int i = 0; i < c.goalTaps; ++i) tapButton("Goal: clear");
         choose(c.kind);
