@@ -7,6 +7,7 @@
 #include "bot/GameStats.h"
 #include "editor/CheckPanel.h"
 #include "editor/SettingsProposal.h"
+#include "gameplay/level/LevelPack.h"
 
 #include <cstdlib>
 
@@ -19,10 +20,15 @@ protected:
     bool checkDone() { return scene()->checkPanel() && scene()->checkPanel()->showsResults(); }
 
     std::vector<PlayBot::Result> simOnSavedLevels(int level, const char* persona, int runs) {
+        // What the build's level packer does with the saved sources.
         const fs::path assets = fs::path(harness.writableDir()) / "packed";
-        const std::string pack = std::string(BUBBLE_BINARY_DIR) + "/tools/levelpack/levelpack " + levelsDir.string() +
-                                 " " + (assets / "maps").string() + " > /dev/null";
-        EXPECT_EQ(std::system(pack.c_str()), 0) << pack;
+        std::map<int, LevelSource> byNumber;
+        std::vector<LevelSource> levels;
+        std::string problem;
+        EXPECT_TRUE(levelpack::readSourceFolder(levelsDir.string(), byNumber, problem) &&
+                    levelpack::inOrder(byNumber, levels, problem) &&
+                    levelpack::writeStoredLevels(levels, (assets / "maps").string(), problem))
+            << problem;
         const fs::path json = fs::path(harness.writableDir()) / (std::string(persona) + ".json");
         const std::string sim = std::string(BUBBLE_BINARY_DIR) + "/bubble sim --level " + std::to_string(level) +
                                 " --seed 1 --runs " + std::to_string(runs) + " --persona " + persona + " --assets " +
