@@ -9,6 +9,7 @@
 #include "engine/scene/Layer.h"
 #include "gameplay/bubble/Bubble.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,7 +51,7 @@ bool EditorBoard::cellAt(const eng::Vec2& world, int& row, int& column) const {
     const eng::Vec2 local = convertToNodeSpace(world);
     const int rows = session_->draft().level().source.grid.rows;
     const int r = static_cast<int>(std::floor((kHeight - local.y) / kRowStep));
-    if (local.y > kHeight || r < 0 || r >= rows) return false;
+    if (local.y > kHeight || r < 0 || r >= std::min(rows, EditedLevel::kMaxRows)) return false;
     const float shift = r % 2 != 0 ? kCell / 2 : 0;
     const int c = static_cast<int>(std::floor((local.x - shift) / kCell));
     if (!EditedLevel::isPaintable(r, c)) return false;
@@ -69,7 +70,9 @@ void EditorBoard::refresh() {
     cells_->addChild(band);
     auto marks = eng::DrawNode::create(2);
     cells_->addChild(marks, 1);
-    for (int r = 0; r < grid.rows; ++r)
+    // A source may hold more rows than the board shows; those are kept as they are.
+    const int shown = std::min(grid.rows, EditedLevel::kMaxRows);
+    for (int r = 0; r < shown; ++r)
         for (int c = 0; c < grid.columns; ++c) {
             if (!EditedLevel::isPaintable(r, c)) continue;
             const int kind = grid.at(r, c);
@@ -88,7 +91,7 @@ void EditorBoard::refresh() {
     int number = 0;
     for (const LevelProblem& problem : problems) {
         ++number;
-        if (!problem.atCell()) continue;
+        if (!problem.atCell() || problem.row >= shown) continue;
         const eng::Vec2 centre = localCentre(problem.row, problem.column);
         const float half = kCell / 2 - 1;
         frames->drawRect(centre - eng::Vec2(half, half), centre + eng::Vec2(half, half), kProblemFrame);
