@@ -13,6 +13,7 @@ struct BalancePart {
     std::string persona;
     unsigned firstSeed = 1;
     int games = 1;
+    bool heldOut = false;   // played on the held-out seeds
     std::string resultFile; // one JSON line per game
     std::string logFile;    // the child's stdout and stderr
 };

@@ -1,37 +1,16 @@
 #include "app/BalanceTable.h"
 
-#include "engine/platform/JsonReader.h"
+#include "gameplay/level/DifficultyCurve.h"
 
-#include <rapidjson/document.h>
-
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
-template <typename T>
-T percentile(std::vector<T> values, double share) {
-    if (values.empty()) return T{};
-    std::sort(values.begin(), values.end());
-    // Nearest rank.
-    const size_t rank = static_cast<size_t>(std::ceil(share * static_cast<double>(values.size())));
-    return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 std::string csvStats(const PersonaStats& s) {
-    char line[256];
-    std::snprintf(line, sizeof line, "%d,%.3f,%d,%.1f,%.1f,%d,%d,%d,%.3f,%.3f,%.3f,%.3f", s.games, s.winRate(),
+    char line[320];
+    std::snprintf(line, sizeof line, "%d,%.3f,%d,%.1f,%.1f,%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%d,%.3f", s.games, s.winRate(),
                   s.unfinished, s.medianShots, s.medianSeconds, s.scoreP10, s.scoreP50, s.scoreP90, s.starShare[0],
-                  s.starShare[1], s.starShare[2], s.starShare[3]);
+                  s.starShare[1], s.starShare[2], s.starShare[3], s.zeroStarWins, s.threeStarShareOfWins());
     return line;
 }
 
@@ -46,112 +25,135 @@ std::string markdownStats(const PersonaStats& s) {
     return cells;
 }
 
-} // namespace
-
-PersonaStats summarise(const std::vector<PlayBot::Result>& games) {
-    PersonaStats stats;
-    std::vector<double> shots, seconds;
-    std::vector<int> scores;
-    for (const PlayBot::Result& game : games) {
-        ++stats.games;
-        if (game.won) ++stats.wins;
-        if (!game.finished) ++stats.unfinished;
-        shots.push_back(game.shots);
-        seconds.push_back(game.seconds);
-        scores.push_back(game.score);
-        stats.starShare[std::clamp(game.won ? game.stars : 0, 0, 3)] += 1;
-    }
-    if (stats.games == 0) return stats;
-    for (double& share : stats.starShare) share /= stats.games;
-    stats.medianShots = median(shots);
-    stats.medianSeconds = median(seconds);
-    stats.scoreP10 = percentile(scores, 0.1);
-    stats.scoreP50 = percentile(scores, 0.5);
-    stats.scoreP90 = percentile(scores, 0.9);
-    return stats;
-}
-
-std::vector<PlayBot::Result> readSimResults(const std::string& file) {
-    std::vector<PlayBot::Result> results;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        rapidjson::Document doc;
-        if (!eng::JsonReader::parse(line, doc) || !doc.IsObject()) continue;
-        auto number = [&](const char* key) {
-            auto it = doc.FindMember(key);
-            return it != doc.MemberEnd() && it->value.IsNumber() ? it->value.GetDouble() : 0.0;
-        };
-        auto flag = [&](const char* key) {
-            auto it = doc.FindMember(key);
-            return it != doc.MemberEnd() && it->value.IsBool() && it->value.GetBool();
-        };
-        PlayBot::Result r;
-        r.level = static_cast<int>(number("level"));
-        r.seed = static_cast<unsigned>(number("seed"));
-        r.won = flag("won");
-        r.finished = flag("finished");
-        r.score = static_cast<int>(number("score"));
-        r.stars = static_cast<int>(number("stars"));
-        r.shots = static_cast<int>(number("shots"));
-        r.seconds = number("seconds");
-        r.maxCombo = static_cast<int>(number("max_combo"));
-        if (auto it = doc.FindMember("persona"); it != doc.MemberEnd() && it->value.IsString()) r.persona = it->value.GetString();
-        results.push_back(r);
-    }
-    return results;
-}
-
-std::string balanceCsv(const std::vector<BalanceRow>& rows) {
-    std::string text = "level,mode,goal,budget,min_score,three_star_score,problem";
-    for (const char* persona : {"strong", "casual"})
-        for (const char* column : {"games", "win_rate", "unfinished", "median_shots", "median_seconds", "score_p10",
-                                   "score_p50", "score_p90", "stars0", "stars1", "stars2", "stars3"})
-        {
-            text += ',';
-            text += persona;
-            text += '_';
-            text += column;
-        }
-    text += "\n";
-    for (const BalanceRow& row : rows) {
-        char head[96];
-        std::snprintf(head, sizeof head, "%d,%s,%s,%s,%d,%d,", row.level, row.mode.c_str(), row.goal.c_str(),
-                      row.budget.c_str(), row.minScore, row.threeStarScore);
-        text += head;
-        text += '"';
-        text += row.problem;
-        text += "\",";
-        text += csvStats(row.strong);
-        text += ',';
-        text += csvStats(row.casual);
-        text += '\n';
-    }
+std::string percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f", share * 100);
     return text;
 }
 
-std::string balanceMarkdown(const std::vector<BalanceRow>& rows, int runs) {
-    std::string text = "# Balance: " + std::to_string(runs) +
-                       " games per level and persona\n\n"
+// "92 / 90 %": the tuning figure, then the held-out one when there is one.
+std::string sideBySide(const PersonaStats& tuning, const PersonaStats& heldOut, double (PersonaStats::*figure)() const) {
+    std::string text = tuning.games > 0 ? percent((tuning.*figure)()) : "-";
+    if (heldOut.games > 0) text += " / " + percent((heldOut.*figure)());
+    return text + " %";
+}
+
+std::string joined(const std::vector<std::string>& phrases) {
+    std::string text;
+    for (const std::string& phrase : phrases) text += (text.empty() ? "" : "; ") + phrase;
+    return text;
+}
+
+std::string headCells(const BalanceRow& row) {
+    char head[160];
+    std::snprintf(head, sizeof head, "| %d | %s | %s | %s | %d | %d |", row.level, row.mode.c_str(), row.goal.c_str(),
+                  row.budget.c_str(), row.minScore, row.threeStarScore);
+    return head;
+}
+
+// The per-persona detail of one seed set, as the table had it before seeds were held out.
+std::string detailTable(const std::vector<BalanceRow>& rows, const SeedRange& seeds, bool heldOut) {
+    std::string text = std::string("## ") + (heldOut ? "Held-out" : "Tuning") + " seeds " + seeds.text() +
+                       " in detail\n\n"
                        "Shots and seconds are medians, scores the 10th / 50th / 90th percentile, stars the share "
                        "of games with 0 / 1 / 2 / 3 stars (a loss has none).\n\n"
                        "| Level | Mode | Goal | Budget | Min score | 3 stars | Strong wins | Strong shots / time | "
                        "Strong score | Strong stars % | Casual wins | Casual shots / time | Casual score | Casual stars % |\n"
                        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const BalanceRow& row : rows) {
-        char head[128];
-        std::snprintf(head, sizeof head, "| %d | %s | %s | %s | %d | %d |", row.level, row.mode.c_str(),
-                      row.goal.c_str(), row.budget.c_str(), row.minScore, row.threeStarScore);
-        text += head;
+        text += headCells(row);
         if (!row.problem.empty()) {
-            text += " not played: ";
-            text += row.problem;
-            text += " | | | | | | | |\n";
+            text += " not played: " + row.problem + " | | | | | | | |\n";
             continue;
         }
-        text += markdownStats(row.strong);
-        text += markdownStats(row.casual);
+        const SeedSetStats& set = heldOut ? row.heldOut : row.tuning;
+        text += markdownStats(set.strong);
+        text += markdownStats(set.casual);
         text += '\n';
     }
+    return text;
+}
+
+} // namespace
+
+std::string SeedRange::text() const {
+    return empty() ? "none" : std::to_string(first) + "-" + std::to_string(last);
+}
+
+std::string balanceCsv(const std::vector<BalanceRow>& rows) {
+    std::string text = "level,mode,goal,budget,min_score,three_star_score,problem";
+    for (const char* persona : {"strong", "casual", "held_out_strong", "held_out_casual"})
+        for (const char* column : {"games", "win_rate", "unfinished", "median_shots", "median_seconds", "score_p10",
+                                   "score_p50", "score_p90", "stars0", "stars1", "stars2", "stars3", "zero_star_wins",
+                                   "three_star_of_wins"})
+        {
+            text += ',';
+            text += persona;
+            text += '_';
+            text += column;
+        }
+    text += ",curve_casual_win,curve_low,curve_high,missed_targets,held_out_missed_targets\n";
+    for (const BalanceRow& row : rows) {
+        char head[96];
+        std::snprintf(head, sizeof head, "%d,%s,%s,%s,%d,%d,", row.level, row.mode.c_str(), row.goal.c_str(),
+                      row.budget.c_str(), row.minScore, row.threeStarScore);
+        text += head;
+        text += '"' + row.problem + "\",";
+        for (const PersonaStats* stats : {&row.tuning.strong, &row.tuning.casual, &row.heldOut.strong, &row.heldOut.casual})
+            text += csvStats(*stats) + ',';
+        const difficulty::WinBand band = difficulty::casualWinBand(row.level);
+        char curve[64];
+        std::snprintf(curve, sizeof curve, "%.3f,%.3f,%.3f,", difficulty::casualWinTarget(row.level), band.low, band.high);
+        text += curve;
+        text += '"' + joined(row.tuning.missedTargets) + "\",\"" + joined(row.heldOut.missedTargets) + "\"\n";
+    }
+    return text;
+}
+
+std::string balanceMarkdown(const std::vector<BalanceRow>& rows, const SeedRange& tuning, const SeedRange& heldOut,
+                            const std::string& targetSummary) {
+    const bool hasHeldOut = !heldOut.empty();
+    std::string text = "# Balance: tuning seeds " + tuning.text() +
+                       (hasHeldOut ? ", held-out seeds " + heldOut.text() : std::string()) +
+                       ", every level by both personas\n\n" + targetSummary + "\n## By level\n\n" +
+                       (hasHeldOut ? "Each figure is tuning / held-out. " : "") +
+                       "The curve is the casual win rate the level aims at, with the band it may stay in; three "
+                       "stars are counted among casual wins.\n\n"
+                       "| Level | Mode | Goal | Budget | Min score | 3 stars | Curve | Strong wins | Casual wins | "
+                       "Casual 3-star wins | Casual 0-star wins | Casual shots / time | Casual score | Missed targets |\n"
+                       "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    for (const BalanceRow& row : rows) {
+        text += headCells(row);
+        const difficulty::WinBand band = difficulty::casualWinBand(row.level);
+        char curve[48];
+        std::snprintf(curve, sizeof curve, " %.0f %% (%.0f-%.0f) |", difficulty::casualWinTarget(row.level) * 100,
+                      band.low * 100, band.high * 100);
+        text += curve;
+        if (!row.problem.empty()) {
+            text += " not played: " + row.problem + " | | | | | | |\n";
+            continue;
+        }
+        const SeedSetStats &t = row.tuning, &h = row.heldOut;
+        auto cell = [&text](const std::string& words) {
+            text += ' ';
+            text += words;
+            text += " |";
+        };
+        cell(sideBySide(t.strong, h.strong, &PersonaStats::winRate));
+        cell(sideBySide(t.casual, h.casual, &PersonaStats::winRate));
+        cell(sideBySide(t.casual, h.casual, &PersonaStats::threeStarShareOfWins));
+        cell(std::to_string(t.casual.zeroStarWins) + (hasHeldOut ? " / " + std::to_string(h.casual.zeroStarWins) : ""));
+        char cells[128];
+        std::snprintf(cells, sizeof cells, " %.0f / %.0f s | %d / %d / %d |", t.casual.medianShots,
+                      t.casual.medianSeconds, t.casual.scoreP10, t.casual.scoreP50, t.casual.scoreP90);
+        text += cells;
+        std::string missed;
+        if (!t.missedTargets.empty()) missed += "tuning: " + joined(t.missedTargets);
+        if (!h.missedTargets.empty()) missed += (missed.empty() ? "" : "; ") + std::string("held-out: ") + joined(h.missedTargets);
+        cell(missed.empty() ? std::string("-") : missed);
+        text += '\n';
+    }
+    text += "\n" + detailTable(rows, tuning, false);
+    if (hasHeldOut) text += "\n" + detailTable(rows, heldOut, true);
     return text;
 }

@@ -1,23 +1,27 @@
 #pragma once
 // The numbers of `bubble balance`: per level its mode, goal and budget from the level table,
-// and per persona the win rate, median shots and seconds, score percentiles and star shares
-// of its games; written as CSV and Markdown.
+// and per persona and seed set (tuning, held-out) the win rate, median shots and seconds,
+// score percentiles and star shares of its games, with the targets it missed; written as CSV
+// and Markdown.
 
-#include "bot/PlayBot.h"
+#include "bot/GameStats.h"
 
 #include <string>
 #include <vector>
 
-struct PersonaStats {
-    int games = 0;
-    int wins = 0;
-    int unfinished = 0;
-    double medianShots = 0;
-    double medianSeconds = 0;
-    int scoreP10 = 0, scoreP50 = 0, scoreP90 = 0;
-    double starShare[4] = {}; // of all games; a loss counts as no star
+// Seeds first…last; empty when last < first.
+struct SeedRange {
+    unsigned first = 1;
+    unsigned last = 0;
+    bool empty() const { return last < first; }
+    int count() const { return empty() ? 0 : static_cast<int>(last - first + 1); }
+    std::string text() const; // "1-100"
+};
 
-    double winRate() const { return games > 0 ? static_cast<double>(wins) / games : 0; }
+// Both personas' games on one seed range.
+struct SeedSetStats {
+    PersonaStats strong, casual;
+    std::vector<std::string> missedTargets; // one phrase per target the level missed
 };
 
 struct BalanceRow {
@@ -25,12 +29,11 @@ struct BalanceRow {
     std::string mode, goal, budget;
     int minScore = 0, threeStarScore = 0;
     std::string problem; // why it was not played, or ""
-    PersonaStats strong, casual;
+    SeedSetStats tuning, heldOut;
 };
 
-PersonaStats summarise(const std::vector<PlayBot::Result>& games);
-// One JSON line of `sim` per game; lines that do not read are skipped.
-std::vector<PlayBot::Result> readSimResults(const std::string& file);
-
+// The held-out columns are there (with no games) when no seeds were held out.
 std::string balanceCsv(const std::vector<BalanceRow>& rows);
-std::string balanceMarkdown(const std::vector<BalanceRow>& rows, int runs);
+// `targetSummary` is Markdown put above the table.
+std::string balanceMarkdown(const std::vector<BalanceRow>& rows, const SeedRange& tuning, const SeedRange& heldOut,
+                            const std::string& targetSummary);

@@ -20,13 +20,17 @@ const char* kUsage =
     "  shot --scene S --seconds T --out F.png [--level N]\n"
     "                               headless screenshot of a scene\n"
     "                               (splash, menu, daily, settings, share, map, briefing,\n"
-    "                               hearts, loading, play, pethouse, store, valuepack;\n"
+    "                               hearts, loading, play, pethouse, store, valuepack,\n"
+    "                               editor [--levels-dir D], editor-check [--runs K];\n"
     "                               test: the engine's own drawing check)\n"
     "  sim --level N [--seed S] [--runs K] [--persona strong|casual] [--seconds T] [--json F]\n"
     "                               headless bot play, one JSON result per run\n"
     "  levels                       check every level file, print a table\n"
-    "  balance [--levels A-B] [--runs K] [--jobs J] [--out DIR] [--seconds T]\n"
-    "                               both bot personas over the levels: table and chart\n"
+    "  balance [--levels A-B] [--runs K | --seeds A-B] [--holdout A-B] [--jobs J] [--out DIR] [--seconds T]\n"
+    "                               both bot personas over the levels: table and chart, targets checked\n"
+    "  edit [--level N] [--levels-dir D] [--runs K] [--jobs J]\n"
+    "                               the level editor in the window (sources: D, else the\n"
+    "                               repository's resources/levels; K games per persona in a check)\n"
     "\n"
     "common options:\n"
     "  --data-dir D  --assets D  --lang en|zh  --ipad  --sandbox-store  --config-url U\n"
@@ -38,6 +42,7 @@ int runCommand(const Options& options) {
     if (options.command == "sim") return runSimCommand(options);
     if (options.command == "levels") return runLevelsCommand(options);
     if (options.command == "balance") return runBalanceCommand(options);
+    if (options.command == "edit") return runEditCommand(options);
     std::fprintf(stderr, "bubble: unknown command '%s' (see bubble --help)\n", options.command.c_str());
     return 2;
 }

@@ -9,3 +9,4 @@ int runShotCommand(const Options& options);
 int runSimCommand(const Options& options);
 int runLevelsCommand(const Options& options);
 int runBalanceCommand(const Options& options);
+int runEditCommand(const Options& options);

@@ -3,6 +3,7 @@
 #include "engine/platform/FileUtils.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/LevelFiles.h"
+#include "gameplay/level/LevelSource.h"
 
 const char* levelModeName(int type) {
     switch (type) {
@@ -25,6 +26,7 @@ const char* levelGoalName(int requirement) {
 std::string levelBudget(const LevelData& level) {
     if (level.getLevelType() == 1) return std::to_string(level.getRemainSeconds()) + " s";
     if (level.getLevelType() == 2) return std::to_string(level.getBulletLeftCount()) + " shots";
+    if (level.getLevelType() == 3) return "sink x" + formatSinkingSpeed(level.getSinkingSpeed());
     return "-";
 }
 

@@ -8,6 +8,7 @@ class LevelData;
 
 const char* levelModeName(int type);
 const char* levelGoalName(int requirement);
+// Shots or seconds; for a descending level its sinking speed ("sink x1.5").
 std::string levelBudget(const LevelData& level);
 
 // "" when maps/map_<number>.kiv loads as a grid; else why not, naming the file.

@@ -53,6 +53,7 @@ bool canWriteFile(const std::string& path, std::string& why) {
 
 bool checkOptions(Options& options, std::string& error) {
     options.assetsDir = absolute(options.assetsDir);
+    options.levelsDir = absolute(options.levelsDir);
     options.dataDir = absolute(options.dataDir);
     options.json = absolute(options.json);
     if (options.command == "shot") options.out = absolute(options.out);
@@ -74,6 +75,18 @@ bool checkOptions(Options& options, std::string& error) {
             return error = "--out takes a .png file (a screenshot is PNG), not '" + options.out + "'", false;
         std::string why;
         if (!canWriteFile(options.out, why)) return error = "--out " + options.out + " cannot be written: " + why, false;
+    }
+    if (options.seedsTo >= options.seedsFrom && options.runs > 0)
+        return error = "--runs and --seeds both choose the seeds: give one of them", false;
+    if (options.holdoutTo >= options.holdoutFrom) {
+        const bool seedsGiven = options.seedsTo >= options.seedsFrom;
+        const unsigned first = seedsGiven ? options.seedsFrom : 1;
+        const unsigned last = seedsGiven ? options.seedsTo : static_cast<unsigned>(options.runs > 0 ? options.runs : kDefaultBalanceRuns);
+        // Seeds tuned on would make the held-out figures say nothing new.
+        if (options.holdoutFrom <= last && options.holdoutTo >= first)
+            return error = "--holdout " + std::to_string(options.holdoutFrom) + "-" + std::to_string(options.holdoutTo) +
+                           " overlaps the tuning seeds " + std::to_string(first) + "-" + std::to_string(last),
+                   false;
     }
     if (!options.json.empty()) {
         std::string why;

@@ -27,6 +27,19 @@ bool parseLevelRange(const std::string& text, int& from, int& to) {
     return true;
 }
 
+// "A-B" or "A" of seeds, A ≤ B, at most 100000 of them.
+bool parseSeedRange(const std::string& text, unsigned& from, unsigned& to) {
+    const size_t dash = text.find('-');
+    long a = 0, b = 0;
+    if (!parseInt(text.substr(0, dash).c_str(), 0, 2147483647L, a)) return false;
+    b = a;
+    if (dash != std::string::npos && !parseInt(text.substr(dash + 1).c_str(), 0, 2147483647L, b)) return false;
+    if (a > b || b - a >= 100000) return false;
+    from = static_cast<unsigned>(a);
+    to = static_cast<unsigned>(b);
+    return true;
+}
+
 } // namespace
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -69,6 +82,13 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
                 error = "--levels takes A-B (or A) with 1 <= A <= B <= 70, not '" + std::string(text) + "'";
                 return false;
             }
+        } else if (flag == "--seeds" || flag == "--holdout") {
+            if (!needValue(text)) return false;
+            const bool tuning = flag == "--seeds";
+            if (!parseSeedRange(text, tuning ? out.seedsFrom : out.holdoutFrom, tuning ? out.seedsTo : out.holdoutTo)) {
+                error = flag + " takes A-B (or A) with 0 <= A <= B and at most 100000 seeds, not '" + std::string(text) + "'";
+                return false;
+            }
         } else if (flag == "--jobs") {
             if (!intValue(1, 1024, number)) return false;
             out.jobs = static_cast<int>(number);
@@ -103,6 +123,9 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (flag == "--assets") {
             if (!needValue(text)) return false;
             out.assetsDir = text;
+        } else if (flag == "--levels-dir") {
+            if (!needValue(text)) return false;
+            out.levelsDir = text;
         } else if (flag == "--lang") {
             if (!needValue(text)) return false;
             out.lang = text;

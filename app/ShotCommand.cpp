@@ -1,9 +1,11 @@
 #include "app/Commands.h"
 
 #include "app/CommonOptions.h"
+#include "app/EditorSettings.h"
 #include "app/FlatPicture.h"
 #include "app/ThrowawayRecord.h"
 #include "app/TestScene.h"
+#include "editor/EditorScene.h"
 #include "engine/platform/AudioSilentEngine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
@@ -147,6 +149,33 @@ const std::map<std::string, Preparation>& gamePreparations() {
     return preparations;
 }
 
+// The editor's session for the shot of its scene; it goes when the shot is done.
+std::unique_ptr<EditorSession>& shotEditorSession() {
+    static std::unique_ptr<EditorSession> session;
+    return session;
+}
+
+// "editor": the level as it is; "editor-check": with the check's numbers over it, once the
+// personas have played (--runs K games each, --jobs J workers).
+bool showEditor(eng::HeadlessLoop& loop, const Options& options, bool withCheck) {
+    EditorSession::Settings settings;
+    std::string problem;
+    if (!editorSettings(options, settings, problem)) {
+        std::fprintf(stderr, "bubble: %s\n", problem.c_str());
+        return false;
+    }
+    shotEditorSession() = std::make_unique<EditorSession>(settings);
+    if (withCheck) {
+        if (!shotEditorSession()->startCheck()) {
+            std::fprintf(stderr, "bubble: %s\n", shotEditorSession()->message().c_str());
+            return false;
+        }
+        shotEditorSession()->check()->wait();
+    }
+    showScene(loop, EditorScene::create(shotEditorSession().get()));
+    return true;
+}
+
 int64_t realMilliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -162,10 +191,11 @@ int runShotCommand(const Options& options) {
     const std::string sceneName = options.scene.empty() ? "splash" : options.scene;
     const auto& preparations = gamePreparations();
     const auto preparation = preparations.find(sceneName);
-    if (sceneName != "test" && preparation == preparations.end()) {
+    const bool editor = sceneName == "editor" || sceneName == "editor-check";
+    if (sceneName != "test" && !editor && preparation == preparations.end()) {
         std::string known;
         for (const auto& entry : preparations) known += entry.first + ", ";
-        std::fprintf(stderr, "bubble: unknown scene '%s' (%sor test)\n", sceneName.c_str(), known.c_str());
+        std::fprintf(stderr, "bubble: unknown scene '%s' (%seditor, editor-check or test)\n", sceneName.c_str(), known.c_str());
         return 2;
     }
 
@@ -203,7 +233,8 @@ int runShotCommand(const Options& options) {
     eng::HeadlessLoop loop(app);
     int status = 0;
     const int level = options.level > 0 ? options.level - 1 : GameData::getInstance()->getCurrentLevel();
-    if (!loop.launch() || (preparation != preparations.end() && !preparation->second(loop, level))) {
+    if (!loop.launch() || (preparation != preparations.end() && !preparation->second(loop, level)) ||
+        (editor && !showEditor(loop, options, sceneName == "editor-check"))) {
         std::fprintf(stderr, "bubble: the '%s' scene did not come up\n", sceneName.c_str());
         status = 1;
     } else {
@@ -224,6 +255,7 @@ int runShotCommand(const Options& options) {
         }
     }
     Director::getInstance()->reset();
+    shotEditorSession().reset();
     resetGameSingletons();
     Host::setCurrent(nullptr);
     return status;

@@ -183,6 +183,12 @@ void GuideManager::showGameGuideWithCallback(std::function<void()> callback) {
     if (callback) callback();
 }
 
+int GuideManager::levelIndexIntroducing(GUIDE_TYPE type) {
+    for (const LevelGuide& guide : kLevelGuides)
+        if (guide.type == type) return guide.level;
+    return -1;
+}
+
 void GuideManager::guideCompleted() {
     // A copy: the callback may replace the stored one (or release this manager) while it runs.
     std::function<void()> callback = guideCompletedCallback_;

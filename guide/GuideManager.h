@@ -59,6 +59,10 @@ public:
     // Called by the overlay when a guide ends: runs the stored callback, which stays stored.
     void guideCompleted();
 
+    // The level index (0-based) whose start shows the guide `type`; -1 when no level does. What a
+    // level may hold follows from it: nothing before the guide that explains it.
+    static int levelIndexIntroducing(GUIDE_TYPE type);
+
     // Adds a GuideLayer for `type` to the running scene (z-order 4, TAG_GUIDE) and returns it;
     // null when no scene runs. It does not check whether a guide is already up.
     GuideLayer* showGuideByType(GUIDE_TYPE type);

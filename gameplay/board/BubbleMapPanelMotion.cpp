@@ -71,9 +71,10 @@ void BubbleMapPanel::bounceUpEndedCallback() {
 }
 
 void BubbleMapPanel::pressDown(float seconds) {
-    if (isBouncingUp_ || LevelData::getInstance()->getLevelType() != 3) return;
+    const LevelData* level = LevelData::getInstance();
+    if (isBouncingUp_ || level->getLevelType() != 3) return;
     const float screenHeight = getScreenHeight();
-    const float speed = isLowestBubbleBelowBounceUpLine() ? 0.01f : 0.03f;
+    const float speed = (isLowestBubbleBelowBounceUpLine() ? 0.01f : 0.03f) * static_cast<float>(level->getSinkingSpeed());
     setPositionY(getPositionY() - screenHeight * speed * seconds);
 }
 

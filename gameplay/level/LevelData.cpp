@@ -4,9 +4,11 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JsonReader.h"
 #include "gameplay/level/LevelFiles.h"
+#include "gameplay/level/LevelSource.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -21,6 +23,15 @@ std::unique_ptr<LevelData>& instanceSlot() {
 std::string readStoredFile(const std::string& name) {
     std::vector<unsigned char> bytes = eng::FileUtils::getInstance()->getDataFromFile(name);
     return levelfiles::complementBytes(std::string(bytes.begin(), bytes.end()));
+}
+// Tables written before levels had their own speed have no such key: the rules' speed.
+double sinkingSpeedOf(const rapidjson::Document& table, int level) {
+    auto it = table.FindMember("json_map_sinking_speed");
+    if (it == table.MemberEnd() || !it->value.IsArray()) return kDefaultSinkingSpeed;
+    const rapidjson::Value& array = it->value;
+    if (level < 0 || level >= static_cast<int>(array.Size()) || !array[level].IsNumber()) return kDefaultSinkingSpeed;
+    const double speed = array[level].GetDouble();
+    return std::isfinite(speed) ? std::clamp(speed, kMinSinkingSpeed, kMaxSinkingSpeed) : kDefaultSinkingSpeed;
 }
 } // namespace
 
@@ -91,9 +102,11 @@ void LevelData::readLevelBasicData() {
     };
     // What the table does not say for this level must not be left over from the one before.
     for (const Field& field : fields) *field.value = 0;
+    sinkingSpeed_ = kDefaultSinkingSpeed;
     std::string plain = readStoredFile("maps/map_file.kiv");
     rapidjson::Document doc;
     if (!eng::JsonReader::parse(plain, doc) || !doc.IsObject()) return;
+    sinkingSpeed_ = sinkingSpeedOf(doc, level_);
     for (const Field& field : fields) {
         auto it = doc.FindMember(field.key);
         if (it == doc.MemberEnd() || !it->value.IsArray()) continue;

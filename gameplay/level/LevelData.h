@@ -59,6 +59,9 @@ public:
     virtual int getBulletLeftCount() const { return bulletsLeft_; }
     virtual int getRemainSeconds() const { return remainSeconds_; }
     virtual int getScoreToEarnThreeStars() const { return threeStarScore_; }
+    // A multiple of the rules' sinking speed in descend mode: 1 when the table does not say,
+    // clamped to kMinSinkingSpeed..kMaxSinkingSpeed (LevelSource.h).
+    virtual double getSinkingSpeed() const { return sinkingSpeed_; }
     virtual int getLevel() const { return level_; }
     virtual int getScore() const { return score_; }
     virtual void setScore(int v) { score_ = v; }
@@ -97,6 +100,7 @@ private:
     int bulletsLeft_ = 0;
     int remainSeconds_ = 0;
     int threeStarScore_ = 0;
+    double sinkingSpeed_ = 1;
     int level_ = 0;
     int score_ = 0;
     int starsCount_ = -1;

@@ -3,6 +3,8 @@
 #include "gameplay/bubble/BubbleKind.h"
 #include "gameplay/level/LevelFiles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -12,6 +14,19 @@ bool readNumber(const std::string& token, int& out) {
     for (char c : token)
         if (c < '0' || c > '9') return false;
     out = std::stoi(token);
+    return true;
+}
+
+// A decimal with at most two places, in hundredths; false for anything else.
+bool readHundredths(const std::string& token, int& out) {
+    const size_t dot = token.find('.');
+    const std::string whole = token.substr(0, dot);
+    const std::string fraction = dot == std::string::npos ? "" : token.substr(dot + 1);
+    if (whole.empty() || whole.size() > 4 || fraction.size() > 2 || (dot != std::string::npos && fraction.empty()))
+        return false;
+    for (char c : whole + fraction)
+        if (c < '0' || c > '9') return false;
+    out = std::stoi(whole) * 100 + (fraction.empty() ? 0 : std::stoi(fraction) * (fraction.size() == 1 ? 10 : 1));
     return true;
 }
 
@@ -47,12 +62,13 @@ bool gridHolds(const MapData& grid, int kind) {
     return false;
 }
 
-bool checkLevel(const LevelSource& level, bool seen[6], int lastLine, std::string& problem) {
+bool checkLevel(const LevelSource& level, bool seen[7], int lastLine, std::string& problem) {
     static const char* const keys[] = {"mode", "goal", "min_score", "three_stars", "bullets", "seconds"};
     for (int i = 0; i < 4; ++i)
         if (!seen[i]) return problem = at(lastLine, std::string("missing '") + keys[i] + "'"), false;
     if (level.mode == 2 && !seen[4]) return problem = at(lastLine, "count mode needs 'bullets'"), false;
     if (level.mode == 1 && !seen[5]) return problem = at(lastLine, "time mode needs 'seconds'"), false;
+    if (seen[6] && level.mode != 3) return problem = at(lastLine, "'sinking_speed' is for descend mode only"), false;
     if (level.grid.rows == 0) return problem = at(lastLine, "the grid has no rows"), false;
     if (level.requirement == 2 && !gridHolds(level.grid, BUBBLE_KIND_BALLOON))
         return problem = at(lastLine, "goal 'balloons' but the grid holds no balloon (18)"), false;
@@ -65,7 +81,7 @@ bool checkLevel(const LevelSource& level, bool seen[6], int lastLine, std::strin
 
 bool parseLevelSource(const std::string& text, LevelSource& out, std::string& problem) {
     out = LevelSource();
-    bool seen[6] = {false, false, false, false, false, false};
+    bool seen[7] = {false, false, false, false, false, false, false};
     bool inGrid = false;
     std::istringstream lines(text);
     std::string line;
@@ -113,11 +129,32 @@ bool parseLevelSource(const std::string& text, LevelSource& out, std::string& pr
             int* fields[] = {&out.minScore, &out.threeStars, &out.bullets, &out.seconds};
             *fields[which] = n;
             seen[2 + which] = true;
+        } else if (key == "sinking_speed") {
+            const int lowest = static_cast<int>(std::lround(kMinSinkingSpeed * 100));
+            const int highest = static_cast<int>(std::lround(kMaxSinkingSpeed * 100));
+            if (!readHundredths(value, n) || n < lowest || n > highest)
+                return problem = at(number, "sinking_speed is a number from " + formatSinkingSpeed(kMinSinkingSpeed) +
+                                                " to " + formatSinkingSpeed(kMaxSinkingSpeed) +
+                                                " with at most two decimals"),
+                       false;
+            out.sinkingSpeed = n / 100.0;
+            seen[6] = true;
         } else {
             return problem = at(number, "unknown key '" + key + "'"), false;
         }
     }
     return checkLevel(out, seen, number, problem);
+}
+
+std::string formatSinkingSpeed(double speed) {
+    const long hundredths = std::max(0L, std::lround(speed * 100));
+    std::string text = std::to_string(hundredths / 100);
+    if (const long fraction = hundredths % 100; fraction != 0) {
+        text += '.';
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+    }
+    return text;
 }
 
 std::string formatLevelTable(const std::vector<LevelSource>& levels) {
@@ -138,5 +175,11 @@ std::string formatLevelTable(const std::vector<LevelSource>& levels) {
         }
         json += "]";
     }
+    json += ",\n  \"json_map_sinking_speed\": [";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (i) json += ", ";
+        json += formatSinkingSpeed(levels[i].sinkingSpeed);
+    }
+    json += "]";
     return json + "\n}\n";
 }

@@ -23,7 +23,7 @@ std::string readFile(const std::filesystem::path& path) {
 
 } // namespace
 
-TEST(BalanceCommand, BothPersonasPlayEachLevelAndTheTableAndChartAreWritten) {
+TEST(BalanceCommand, BothPersonasPlayEachLevelOnBothSeedSetsAndTheTableAndChartAreWritten) {
     const std::filesystem::path out = std::filesystem::temp_directory_path() / "bubble_balance_test";
     std::filesystem::remove_all(out);
     Options options;
@@ -31,14 +31,21 @@ TEST(BalanceCommand, BothPersonasPlayEachLevelAndTheTableAndChartAreWritten) {
     options.levelsFrom = 1;
     options.levelsTo = 7;
     const FewerLevels sixLevels("bubble_balance_six_levels", 6);
-    options.runs = 2;
+    options.seedsFrom = 1;
+    options.seedsTo = 2;
+    options.holdoutFrom = 1001;
+    options.holdoutTo = 1003;
     options.jobs = 3;
     options.out = out.string();
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    EXPECT_EQ(runBalanceCommand(options), 0);
+    const int status = runBalanceCommand(options);
     testing::internal::GetCapturedStdout();
     const std::string errors = testing::internal::GetCapturedStderr();
+    // Two or three games cannot put six levels on the curve: the misses are named and fail the run.
+    EXPECT_EQ(status, 3) << errors;
+    EXPECT_NE(errors.find("bubble: target missed: level "), std::string::npos) << errors;
+    EXPECT_NE(errors.find(", held-out seeds 1001-1003: "), std::string::npos) << errors;
     EXPECT_NE(errors.find("balance: "), std::string::npos) << "a progress line";
     EXPECT_NE(errors.find("bubble: level 7 not played: no level file"), std::string::npos) << errors;
 
@@ -51,11 +58,14 @@ TEST(BalanceCommand, BothPersonasPlayEachLevelAndTheTableAndChartAreWritten) {
         ++rows;
         if (rows <= 6) {
             EXPECT_NE(line.find(",\"\",2,"), std::string::npos) << "two strong games: " << line;
+            EXPECT_NE(line.find(",3,"), std::string::npos) << "three held-out games: " << line;
         }
     }
     EXPECT_EQ(rows, 7);
     const std::string markdown = readFile(out / "balance.md");
     EXPECT_NE(markdown.find("| 1 | count | clear | "), std::string::npos) << markdown;
+    EXPECT_NE(markdown.find("| Target | Tuning seeds 1-2 | Held-out seeds 1001-1003 |"), std::string::npos);
+    EXPECT_NE(markdown.find("## Held-out seeds 1001-1003 in detail"), std::string::npos);
     EXPECT_NE(markdown.find("| 7 |"), std::string::npos);
     EXPECT_EQ(readFile(out / "balance.png").substr(1, 3), "PNG");
     EXPECT_FALSE(std::filesystem::exists(out / "parts")) << "the children's files are cleared away";
@@ -87,4 +97,9 @@ TEST(BalanceTable, SummaryCountsWinsStarsAndPercentilesOfAllGames) {
     EXPECT_DOUBLE_EQ(stats.starShare[0], 0.3);
     EXPECT_DOUBLE_EQ(stats.starShare[2], 0.3);
     EXPECT_DOUBLE_EQ(stats.starShare[3], 0.4);
+    EXPECT_EQ(stats.threeStarWins, 4);
+    EXPECT_DOUBLE_EQ(stats.threeStarShareOfWins(), 4.0 / 7);
+    EXPECT_EQ(stats.zeroStarWins, 0);
+    games[5].stars = 0; // a win (i = 6) the score gave no star
+    EXPECT_EQ(summarise(games).zeroStarWins, 1);
 }

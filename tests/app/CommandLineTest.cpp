@@ -99,6 +99,11 @@ TEST_F(CommandLineTest, BadPathsAreRefusedBeforeTheRunWithOneReason) {
         {{"shot", "--scene", "menu", "--out", (dir / "m.png").string(), "--data-dir", "/proc/bubble"}, 1,
          "the data folder /proc/bubble cannot be made"},
         {{"sim", "--level", "1", "--data-dir", "/proc/self"}, 1, "the data folder /proc/self cannot be written"},
+        {{"balance", "--seeds", "9-3"}, 2, "--seeds takes A-B (or A) with 0 <= A <= B"},
+        {{"balance", "--holdout", "1-x"}, 2, "--holdout takes A-B"},
+        {{"balance", "--runs", "5", "--seeds", "1-5"}, 2, "--runs and --seeds both choose the seeds"},
+        {{"balance", "--seeds", "1-50", "--holdout", "40-60"}, 2, "--holdout 40-60 overlaps the tuning seeds 1-50"},
+        {{"balance", "--holdout", "15-30"}, 2, "--holdout 15-30 overlaps the tuning seeds 1-20"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args);

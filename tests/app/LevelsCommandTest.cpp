@@ -53,6 +53,7 @@ TEST_F(LevelsCommandTest, TheBuiltLevelsAllLoadOneRowEach) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("\n1     "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("balloons"), std::string::npos);
+    EXPECT_NE(run.out.find("descend  clear     sink x"), std::string::npos) << "descending levels show their speed";
     EXPECT_EQ(run.out.find("error:"), std::string::npos) << run.out;
 }
 

@@ -24,10 +24,14 @@ struct ShotRun {
     std::string err;
 };
 
-ShotRun shoot(const std::string& scene, const fs::path& out) {
+ShotRun shoot(const std::string& scene, const fs::path& out, const std::string& levelsDir = "") {
     Options options;
     options.command = "shot";
     options.scene = scene;
+    options.levelsDir = levelsDir;
+    options.level = 12;
+    options.runs = 2;
+    options.jobs = 2;
     options.seconds = 0.5;
     options.out = out.string();
     testing::internal::CaptureStdout();
@@ -54,6 +58,21 @@ TEST(ShotCommand, DrawsEachFrontEndPanelAndRefusesAnUnknownScene) {
     EXPECT_NE(unknown.err.find("unknown scene 'attic'"), std::string::npos) << unknown.err;
     EXPECT_NE(unknown.err.find("daily"), std::string::npos) << "the message lists the scenes: " << unknown.err;
     EXPECT_FALSE(fs::exists(dir / "attic.png"));
+    fs::remove_all(dir);
+}
+
+TEST(ShotCommand, DrawsTheEditorAndItsCheckAndNamesAMissingSourcesFolder) {
+    const fs::path dir = fs::temp_directory_path() / ("bubble-shot-editor-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const char* scene : {"editor", "editor-check"}) {
+        const ShotRun run = shoot(scene, dir / (std::string(scene) + ".png"));
+        EXPECT_EQ(run.status, 0) << scene << ": " << run.err;
+        EXPECT_GT(fs::exists(dir / (std::string(scene) + ".png")) ? fs::file_size(dir / (std::string(scene) + ".png")) : 0,
+                  10000u);
+    }
+    const ShotRun missing = shoot("editor", dir / "missing.png", (dir / "no-such-folder").string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("no-such-folder' does not exist (give --levels-dir D)"), std::string::npos) << missing.err;
     fs::remove_all(dir);
 }
 

@@ -125,6 +125,33 @@ TEST_F(LevelDataTest, TableEntriesThatCannotBeReadAreZeroNotThePreviousLevelsVal
     }
 }
 
+TEST_F(LevelDataTest, TheSinkingSpeedIsReadPerLevelAndOldTablesMeanTheRulesSpeed) {
+    // A table as levels were stored before they had a speed: every level sinks at the rules' speed.
+    files.writeTableText(R"({"json_score_target": [100, 200], "json_map_mode": [3, 3],
+                             "json_score_all_stars": [300, 600]})");
+    for (int i : {0, 1}) {
+        data()->setLevel(i);
+        EXPECT_EQ(data()->getSinkingSpeed(), 1.0);
+        EXPECT_EQ(data()->getLevelType(), 3);
+        EXPECT_EQ(data()->getMinimunScore(), 100 * (i + 1)) << "old tables keep every other value";
+    }
+    files.writeTableText(R"({"json_map_mode": [3, 3, 3, 3, 3, 3],
+                             "json_map_sinking_speed": [2, 0.75, "fast", 99, -1]})");
+    const double expected[] = {2, 0.75, 1, kMaxSinkingSpeed, kMinSinkingSpeed, 1};
+    for (int i = 0; i < 6; ++i) {
+        data()->setLevel(i);
+        EXPECT_DOUBLE_EQ(data()->getSinkingSpeed(), expected[i]) << "level index " << i;
+    }
+    // What the packer writes reads back as the level said.
+    LevelSource fast = makeLevel(3, 1, {{1, 2}});
+    fast.sinkingSpeed = 1.5;
+    files.writeLevels({makeLevel(3, 1, {{1, 2}}), fast});
+    data()->setLevel(1);
+    EXPECT_DOUBLE_EQ(data()->getSinkingSpeed(), 1.5);
+    data()->setLevel(0);
+    EXPECT_DOUBLE_EQ(data()->getSinkingSpeed(), 1.0) << "not left over from the level before";
+}
+
 TEST_F(LevelDataTest, HugeTableNumbersAreClampedAndTheirArithmeticSaturates) {
     files.writeTableText(R"({"json_score_target": [2147483647], "json_map_bullet_count": [2147483647],
                              "json_map_second": [-2147483648], "json_score_all_stars": [2147483647]})");

@@ -61,6 +61,12 @@ TEST(LevelSourceTest, MistakesAreReportedWithTheirLine) {
         {"mode descend\ngoal clear\nthree_stars 2\ngrid\n1\n", "line 5: missing 'min_score'"},
         {head + "grid\n", "line 6: the grid has no rows"},
         {"mode descend\ngoal machines\nmin_score 1\nthree_stars 2\ngrid\n1 2\n", "line 6: goal 'machines' but the grid holds no machine (20)"},
+        {head + "sinking_speed 2\ngrid\n1\n", "line 8: 'sinking_speed' is for descend mode only"},
+        {"sinking_speed 1.255\n", "line 1: sinking_speed is a number from 0.1 to 5 with at most two decimals"},
+        {"sinking_speed 0.05\n", "line 1: sinking_speed is a number from 0.1 to 5 with at most two decimals"},
+        {"sinking_speed 5.01\n", "line 1: sinking_speed is a number from 0.1 to 5 with at most two decimals"},
+        {"sinking_speed 1.\n", "line 1: sinking_speed is a number from 0.1 to 5 with at most two decimals"},
+        {"sinking_speed -1\n", "line 1: sinking_speed is a number from 0.1 to 5 with at most two decimals"},
     };
     for (const Case& c : cases) {
         LevelSource level;
@@ -76,6 +82,21 @@ TEST(LevelSourceTest, MistakesAreReportedWithTheirLine) {
     EXPECT_EQ(problem, "line 7: the grid is too large");
 }
 
+TEST(LevelSourceTest, ADescendingLevelMayNameItsSinkingSpeedAndDefaultsToTheRulesSpeed) {
+    const std::string head = "mode descend\ngoal clear\nmin_score 1\nthree_stars 2\n";
+    struct Case { const char* line; double speed; const char* written; } cases[] = {
+        {"", 1, "1"}, {"sinking_speed 2\n", 2, "2"}, {"sinking_speed 1.5\n", 1.5, "1.5"},
+        {"sinking_speed 0.75\n", 0.75, "0.75"}, {"sinking_speed 0.1\n", 0.1, "0.1"}, {"sinking_speed 5\n", 5, "5"},
+    };
+    for (const Case& c : cases) {
+        LevelSource level;
+        std::string problem;
+        ASSERT_TRUE(parseLevelSource(head + c.line + "grid\n1\n", level, problem)) << c.line << problem;
+        EXPECT_DOUBLE_EQ(level.sinkingSpeed, c.speed) << c.line;
+        EXPECT_EQ(formatSinkingSpeed(level.sinkingSpeed), c.written);
+    }
+}
+
 TEST(LevelSourceTest, TheTableHoldsOneArrayPerKeyIndexedByLevel) {
     LevelSource a, b;
     a.mode = 2; a.requirement = 1; a.bullets = 30; a.minScore = 100; a.threeStars = 300;
@@ -87,7 +108,8 @@ TEST(LevelSourceTest, TheTableHoldsOneArrayPerKeyIndexedByLevel) {
               "  \"json_map_type\": [1, 3],\n"
               "  \"json_map_bullet_count\": [30, 0],\n"
               "  \"json_map_second\": [0, 90],\n"
-              "  \"json_score_all_stars\": [300, 600]\n"
+              "  \"json_score_all_stars\": [300, 600],\n"
+              "  \"json_map_sinking_speed\": [1, 1]\n"
               "}\n");
 }
 

@@ -60,4 +60,31 @@ TEST_F(PlayFixture, DescendingBoardSinksToTheLineWhileNobodyShoots) {
     EXPECT_LT(game->getBoard()->getBottomLineY(), 0.24f * 1334 + 1);
 }
 
+class SinkingSpeed : public PlayFixture {
+protected:
+    double secondsUntilTheLine(double speed) {
+        LevelSource source = readLevel("descend_lose");
+        source.sinkingSpeed = speed;
+        storeLevel(source);
+        GameLayer* game = startStoredLevel();
+        if (!game) return -1;
+        int frames = 0;
+        while (game->getGameState() == GAME_STATE_PLAYING && frames < 200 * 50) {
+            if (panel()) harness.pressBack();
+            harness.runFrames(1);
+            ++frames;
+        }
+        EXPECT_GE(game->getGameState(), GAME_STATE_OVER) << "speed " << speed << ": the board never reached the line";
+        EXPECT_FALSE(level()->getIsLevelCleared());
+        return frames * eng::testing::Harness::kFrame;
+    }
+};
+
+TEST_F(SinkingSpeed, ABoardAtTwiceTheSpeedReachesTheLineInHalfTheTime) {
+    const double normal = secondsUntilTheLine(1);
+    const double twice = secondsUntilTheLine(2);
+    ASSERT_GT(normal, 10) << "the fixture board needs a while at the rules' speed";
+    EXPECT_NEAR(twice / normal, 0.5, 0.03) << normal << " s at speed 1, " << twice << " s at speed 2";
+}
+
 } // namespace
