@@ -11,7 +11,7 @@ import sys
 # Bottom to top; folders on one line are peers and may not include each other.
 ORDER = [
     ["engine"], ["kit"], ["progress"], ["platform"], ["config"], ["ui"], ["gameplay"],
-    ["panels", "guide"], ["play"], ["screens"], ["bot", "editor"], ["embed"], ["app", "hosts"],
+    ["panels", "guide"], ["play"], ["screens"], ["bot"], ["editor"], ["embed"], ["app", "hosts"],
 ]
 RANK = {folder: level for level, peers in enumerate(ORDER) for folder in peers}
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^/"]+)/')
