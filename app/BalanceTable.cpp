@@ -149,11 +149,14 @@ std::string balanceMarkdown(const std::vector<BalanceRow>& rows, const SeedRange
         text += cells;
         std::string missed;
         if (!t.missedTargets.empty()) missed += "tuning: " + joined(t.missedTargets);
-        if (!h.missedTargets.empty()) missed += (missed.empty() ? "" : "; ") + std::string("held-out: ") + joined(h.missedTargets);
+        if (!h.missedTargets.empty()) {
+            if (!missed.empty()) missed += "; ";
+            missed.append("held-out: ").append(joined(h.missedTargets));
+        }
         cell(missed.empty() ? std::string("-") : missed);
         text += '\n';
     }
-    text += "\n" + detailTable(rows, tuning, false);
-    if (hasHeldOut) text += "\n" + detailTable(rows, heldOut, true);
+    text.append("\n").append(detailTable(rows, tuning, false));
+    if (hasHeldOut) text.append("\n").append(detailTable(rows, heldOut, true));
     return text;
 }

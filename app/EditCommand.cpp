@@ -11,7 +11,7 @@
 #include "engine/platform/AudioSdlEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Window.h"
-#include "kit/GameSingletons.h"
+#include "screens/GameSingletons.h"
 #include "platform/DesktopHost.h"
 #include "screens/BubbleApp.h"
 
