@@ -34,8 +34,10 @@ public:
 
     // --- storage (GameDataStorage.cpp) --------------------------------------------------------
     void getNecessaryData();
-    // Writes every entry and flushes: one committed transaction.
-    void saveNecessaryData();
+    // Writes every entry and flushes: one committed transaction (or part of the store's open
+    // UserDefault::Transaction). False when the store could not keep it: the values stay in
+    // memory and the next save tries again.
+    bool saveNecessaryData();
     // First-run values of props, levels, star boxes and pets.
     void initData();
 
@@ -85,8 +87,11 @@ public:
 
     // --- coins and purchases -------------------------------------------------------------------
     // Spends with a negative amount; an amount that would leave fewer than 0 coins changes nothing.
+    // Coins stop at the stored range's top (2 147 483 647), as every counter of the record does.
     void addMoney(int amount);
-    // Credits store item `index` (0-4 coin packs, 5 the value pack) and toasts it.
+    // Credits store item `index` (0-4 coin packs, 5 the value pack) and saves. The thank-you
+    // toast says the coins have arrived once they are stored; when the save fails it says they
+    // are credited and will be stored as soon as the device can (the next save retries).
     void buyItemSuccess(int index);
     // Coins of coin pack `index` (0-4), 0 for other indices.
     static int getCoinPackAmount(int index);
@@ -141,6 +146,8 @@ private:
     static bool isPet(int i) { return i >= 0 && i < kPetCount; }
     static bool isStarBox(int i) { return i >= 0 && i < kStarBoxCount; }
     void updateHearts(int64_t now);
+    int coins() const;
+    void setCoins(int64_t coins);
 
     float fontScale_ = 1.0f;
     float resourceScale_ = 1.0f;
