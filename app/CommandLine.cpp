@@ -64,7 +64,8 @@ int runCommandLine(int argc, char** argv) {
     // These commands exist to produce something: without a place to keep the record they
     // would run on and quietly lose it.
     const bool keepsRecord = options.command == "shot" || options.command == "sim" || options.command == "balance";
-    if (keepsRecord && !options.dataDir.empty() && !checkDataDirWritable(options.dataDir, error)) {
+    if (keepsRecord && !options.dataDir.empty() &&
+        (!checkDataDirWritable(options.dataDir, error) || !checkRecordFree(options.dataDir, error))) {
         std::fprintf(stderr, "bubble: %s\n", error.c_str());
         return 1;
     }

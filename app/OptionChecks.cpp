@@ -1,5 +1,8 @@
 #include "app/OptionChecks.h"
 
+#include "engine/platform/UserDefault.h"
+#include "engine/platform/UserDefaultLock.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -96,6 +99,12 @@ bool checkDataDirWritable(const std::string& dir, std::string& error) {
     ::unlink(probe.c_str());
     if (!ok) return error = "the data folder " + dir + " cannot be written: " + std::strerror(saved), false;
     return true;
+}
+
+bool checkRecordFree(const std::string& dir, std::string& error) {
+    const std::string store = (fs::path(dir) / eng::UserDefault::kFileName).string();
+    if (eng::UserDefaultLock(store).state() != eng::UserDefaultLock::State::InUse) return true;
+    return error = "the record in " + dir + " is in use by another game; close that game first", false;
 }
 
 int finishOutput(int status) {

@@ -1,6 +1,8 @@
 // The `bubble` executable as a user runs it: output that cannot be written, paths checked
 // before the run, a clean stdout and the usage text.
 
+#include "engine/platform/UserDefaultLock.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,4 +133,29 @@ TEST_F(CommandLineTest, UsageShowsTheSeedAsOptionalAndDocumentsEveryScene) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("sim --level N [--seed S]"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("test: "), std::string::npos) << "the unknown-scene error names it";
+}
+
+TEST_F(CommandLineTest, ARecordHeldByAnotherGameIsRefusedInOneLineAndLeftAlone) {
+    // A window game open on the record once saved its stale copy over what `sim` had won.
+    const fs::path record = dir / "record";
+    fs::create_directories(record);
+    eng::UserDefaultLock window((record / "UserDefault.sqlite").string());
+    ASSERT_EQ(window.state(), eng::UserDefaultLock::State::Held);
+    const std::vector<std::string> commands[] = {
+        {"sim", "--level", "1", "--data-dir", record.string()},
+        {"shot", "--scene", "menu", "--out", (dir / "m.png").string(), "--data-dir", record.string()},
+    };
+    for (const auto& args : commands) {
+        Outcome r = run(args);
+        EXPECT_EQ(r.status, 1) << args[0] << ": " << r.err;
+        EXPECT_NE(r.err.find("the record in " + record.string() + " is in use by another game"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    }
+    EXPECT_FALSE(fs::exists(record / "UserDefault.sqlite")) << "nothing was written to the record";
+    EXPECT_FALSE(fs::exists(dir / "m.png"));
+
+    // On its own throwaway record a command does not care.
+    Outcome sim = run({"sim", "--level", "1", "--seed", "2"});
+    EXPECT_EQ(sim.status, 0) << sim.err;
 }
