@@ -159,3 +159,28 @@ TEST_F(CommandLineTest, ARecordHeldByAnotherGameIsRefusedInOneLineAndLeftAlone) 
     Outcome sim = run({"sim", "--level", "1", "--seed", "2"});
     EXPECT_EQ(sim.status, 0) << sim.err;
 }
+
+TEST_F(CommandLineTest, AScreenshotThatCannotBeWrittenFailsWithItsReasonAndLeavesNoPartOfIt) {
+    // Onto a full disk a shot once said "wrote" and left a PNG cut short.
+    fs::create_symlink("/dev/full", dir / "full.png");
+    Outcome full = run({"shot", "--scene", "test", "--seconds", "0", "--out", (dir / "full.png").string()});
+    EXPECT_EQ(full.status, 1) << full.out;
+    EXPECT_NE(full.err.find("could not write '" + (dir / "full.png").string() + "': No space left on device"),
+              std::string::npos) << full.err;
+    EXPECT_EQ(full.out.find("wrote"), std::string::npos) << full.out;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"full.png", "stderr", "stdout"})) << "no partial file beside it";
+
+    // Through a link to a picture: the picture is replaced whole and the link stays.
+    std::ofstream(dir / "old.png") << "an older picture";
+    fs::create_symlink(dir / "old.png", dir / "link.png");
+    Outcome linked = run({"shot", "--scene", "test", "--seconds", "0", "--out", (dir / "link.png").string()});
+    ASSERT_EQ(linked.status, 0) << linked.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+    const std::string png = slurp(dir / "old.png");
+    ASSERT_GT(png.size(), 20u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND") << "the picture ends whole";
+}
