@@ -28,8 +28,11 @@ const char* kUsage =
     "  balance [--levels A-B] [--runs K] [--jobs J] [--out DIR] [--seconds T]\n"
     "                               both bot personas over the levels: table and chart\n"
     "\n"
-    "common options:\n"
-    "  --data-dir D  --assets D  --lang en|zh  --ipad  --sandbox-store  --config-url U\n"
+    "shared options (a command refuses one it does not use):\n"
+    "  --assets D                    every command\n"
+    "  --lang en|zh  --ipad          all but levels\n"
+    "  --data-dir D                  play, shot, sim\n"
+    "  --sandbox-store --config-url U  play, shot\n"
     "  --help  --version\n";
 
 int runCommand(const Options& options) {

@@ -96,8 +96,11 @@ TEST_F(CommandLineTest, BadPathsAreRefusedBeforeTheRunWithOneReason) {
         {{"shot", "--scene", "menu", "--out", missing + "/x.png"}, 2, "cannot be written: No such file or directory"},
         {{"sim", "--level", "1", "--json", missing + "/r.json"}, 2, "--json " + missing + "/r.json cannot be written"},
         {{"sim", "--level", "1", "--json", file + "/r.json"}, 2, "cannot be written: Not a directory"},
-        {{"levels", "--data-dir", missing + "/record"}, 2, "its parent folder " + missing + " does not exist"},
-        {{"levels", "--data-dir", file}, 2, "--data-dir " + file + " is not a folder"},
+        {{"sim", "--level", "1", "--data-dir", missing + "/record"}, 2, "its parent folder " + missing + " does not exist"},
+        {{"sim", "--level", "1", "--data-dir", file}, 2, "--data-dir " + file + " is not a folder"},
+        // Every output folder follows the same rule.
+        {{"balance", "--out", missing + "/dir"}, 2, "--out " + missing + "/dir: its parent folder " + missing + " does not exist"},
+        {{"balance", "--out", file}, 2, "--out " + file + " is not a folder"},
         {{"shot", "--scene", "menu", "--out", (dir / "m.png").string(), "--data-dir", "/proc/bubble"}, 1,
          "the data folder /proc/bubble cannot be made"},
         {{"sim", "--level", "1", "--data-dir", "/proc/self"}, 1, "the data folder /proc/self cannot be written"},
@@ -110,6 +113,37 @@ TEST_F(CommandLineTest, BadPathsAreRefusedBeforeTheRunWithOneReason) {
     }
     EXPECT_FALSE(fs::exists(dir / "x.jpg"));
     EXPECT_FALSE(fs::exists(dir / "m.png"));
+    EXPECT_FALSE(fs::exists(dir / "no")) << "no folder was made on the way";
+}
+
+TEST_F(CommandLineTest, NumbersThatAreNotFiniteAndOptionsACommandDoesNotUseAreRefusedInOneLine) {
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        // "nan" once passed the range check and was cast to an integer.
+        {{"sim", "--level", "1", "--seconds", "nan"}, "--seconds takes a number of seconds from 0 to 3600, not 'nan'"},
+        {{"sim", "--level", "1", "--seconds", "-nan"}, "not '-nan'"},
+        {{"shot", "--seconds", "inf", "--out", (dir / "s.png").string()}, "not 'inf'"},
+        {{"balance", "--seconds", "NaN"}, "not 'NaN'"},
+        {{"balance", "--seconds", "1e999"}, "not '1e999'"},
+        // An option a command does not use is refused, not silently ignored.
+        {{"sim", "--level", "1", "--config-url", "http://127.0.0.1:1/"}, "sim does not use --config-url (it takes "},
+        {{"levels", "--data-dir", (dir / "d").string()}, "levels does not use --data-dir (it takes --assets)"},
+        {{"balance", "--persona", "casual"}, "balance does not use --persona"},
+        {{"balance", "--data-dir", (dir / "d").string()}, "balance does not use --data-dir"},
+        {{"sim", "--level", "1", "--sandbox-store"}, "sim does not use --sandbox-store"},
+        {{"shot", "--json", (dir / "r.json").string(), "--out", (dir / "s.png").string()}, "shot does not use --json"},
+        {{"play", "--scene", "menu"}, "play does not use --scene"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args[0] << " " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "s.png"));
+    EXPECT_FALSE(fs::exists(dir / "d"));
 }
 
 TEST_F(CommandLineTest, RelativeAssetsAreReadLikeAbsoluteOnes) {
