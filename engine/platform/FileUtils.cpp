@@ -206,13 +206,12 @@ bool writeInPlace(const void* data, size_t size, const std::string& path, std::s
 }
 } // namespace
 
-bool FileUtils::writeBytes(const void* data, size_t size, const std::string& given, std::string* why) const {
-    const std::string path = writeTarget(given);
+bool FileUtils::writeBytes(const void* data, size_t size, const std::string& given, std::string* why,
+                           Links links) const {
+    const std::string path = links == Links::Follow ? writeTarget(given) : given;
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode)) return fail(why, "it is a folder");
+    if (links == Links::Follow && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
         return writeInPlace(data, size, path, why);
-    }
     // Written beside the target, then renamed over it: rename is atomic within a directory.
     std::string temp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++g_tempCounter);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -235,12 +234,12 @@ bool FileUtils::writeBytes(const void* data, size_t size, const std::string& giv
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& path, std::string* why) const {
-    return writeBytes(data.data(), data.size(), path, why);
+    return writeBytes(data.data(), data.size(), path, why, Links::Replace);
 }
 
-bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data, const std::string& path,
-                                std::string* why) const {
-    return writeBytes(data.data(), data.size(), path, why);
+bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data, const std::string& path, std::string* why,
+                                Links links) const {
+    return writeBytes(data.data(), data.size(), path, why, links);
 }
 
 bool FileUtils::removeFile(const std::string& path) const { return ::unlink(path.c_str()) == 0; }

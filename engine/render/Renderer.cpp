@@ -692,7 +692,7 @@ bool Renderer::savePng(const std::string& path, std::string* why) const {
     std::string reason;
     bool ok = encodePng(png);
     if (!ok) reason = std::string("the picture could not be encoded: ") + SDL_GetError();
-    else ok = FileUtils::getInstance()->writeDataToFile(png, path, &reason);
+    else ok = FileUtils::getInstance()->writeDataToFile(png, path, &reason, FileUtils::Links::Follow);
     if (!ok) {
         log("could not write picture '%s': %s", path.c_str(), reason.c_str());
         if (why) *why = reason;
