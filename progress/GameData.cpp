@@ -1,5 +1,6 @@
 #include "progress/GameData.h"
 
+#include "engine/platform/UserDefault.h"
 #include "kit/KivTextManager.h"
 #include "platform/KivPlatformHandler.h"
 #include "progress/Saturating.h"
@@ -89,7 +90,10 @@ void GameData::buyItemSuccess(int index) {
     // Paid for is paid for: what could not be stored stays credited and goes with the next save
     // that succeeds, and the player is told so instead of being thanked for stored coins.
     const bool stored = saveNecessaryData();
-    KivPlatformHandler::showToast(KivTextManager::getStringByName(stored ? thanks : "store_saved_later"));
+    const char* said = stored ? thanks
+                       : eng::UserDefault::getInstance()->isRecordInUse() ? "record_in_use" // never stored here
+                                                                          : "store_saved_later";
+    KivPlatformHandler::showToast(KivTextManager::getStringByName(said));
 }
 
 // --- props -------------------------------------------------------------------------------------

@@ -91,7 +91,8 @@ public:
     void addMoney(int amount);
     // Credits store item `index` (0-4 coin packs, 5 the value pack) and saves. The thank-you
     // toast says the coins have arrived once they are stored; when the save fails it says they
-    // are credited and will be stored as soon as the device can (the next save retries).
+    // are credited and will be stored as soon as the device can (the next save retries), or,
+    // when another game holds the record, that nothing here is saved.
     void buyItemSuccess(int index);
     // Coins of coin pack `index` (0-4), 0 for other indices.
     static int getCoinPackAmount(int index);

@@ -7,6 +7,7 @@
 #include "tests/support/StoreFaults.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefaultLock.h"
 
 #include <climits>
 
@@ -75,4 +76,16 @@ TEST_F(RecordTest, SavingTheRecordAnswersWhetherTheStoreKeptIt) {
     eng::setLogEnabled(false);
     EXPECT_FALSE(record()->saveNecessaryData());
     eng::setLogEnabled(true);
+}
+
+TEST_F(RecordTest, APurchaseInAGameThatDoesNotHoldTheRecordSaysNothingHereIsSaved) {
+    eng::UserDefault::reset();
+    eng::UserDefaultLock otherGame(eng::UserDefault::getFilePath());
+    ASSERT_EQ(otherGame.state(), eng::UserDefaultLock::State::Held);
+    eng::setLogEnabled(false);
+    record()->buyItemSuccess(0);
+    eng::setLogEnabled(true);
+    EXPECT_EQ(record()->getPlayerMoney().getValue(), 860u);
+    EXPECT_EQ(game.host().toasts(), std::vector<std::string>{text("record_in_use")});
+    eng::UserDefault::reset();
 }
