@@ -693,10 +693,9 @@ bool Renderer::savePng(const std::string& path, std::string* why) const {
     bool ok = encodePng(png);
     if (!ok) reason = std::string("the picture could not be encoded: ") + SDL_GetError();
     else ok = FileUtils::getInstance()->writeDataToFile(png, path, &reason, FileUtils::Links::Follow);
-    if (!ok) {
-        log("could not write picture '%s': %s", path.c_str(), reason.c_str());
-        if (why) *why = reason;
-    }
+    // A caller that asks why reports it itself (a command says it in one line).
+    if (!ok && why) *why = reason;
+    else if (!ok) log("could not write picture '%s': %s", path.c_str(), reason.c_str());
     return ok;
 }
 

@@ -202,6 +202,7 @@ TEST_F(CommandLineTest, AScreenshotThatCannotBeWrittenFailsWithItsReasonAndLeave
     EXPECT_NE(full.err.find("could not write '" + (dir / "full.png").string() + "': No space left on device"),
               std::string::npos) << full.err;
     EXPECT_EQ(full.out.find("wrote"), std::string::npos) << full.out;
+    EXPECT_EQ(std::count(full.err.begin(), full.err.end(), '\n'), 1) << "one line: " << full.err;
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
