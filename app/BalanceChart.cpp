@@ -104,6 +104,7 @@ bool writeBalanceChart(const std::vector<BalanceRow>& rows, const std::string& p
     if (n == 0) add(text("no level was played", 22, eng::Vec2(kWidth / 2, kHeight / 2), eng::Vec2(0.5f, 0.5f)));
     renderer->renderScene(labels.get());
     renderer->endFrame();
-    if (!renderer->savePng(path)) return reason = "could not write '" + path + "'", false;
+    std::string why;
+    if (!renderer->savePng(path, &why)) return reason = "could not write '" + path + "': " + why, false;
     return true;
 }

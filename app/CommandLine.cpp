@@ -32,8 +32,11 @@ const char* kUsage =
     "                               the level editor in the window (sources: D, else the\n"
     "                               repository's resources/levels; K games per persona in a check)\n"
     "\n"
-    "common options:\n"
-    "  --data-dir D  --assets D  --lang en|zh  --ipad  --sandbox-store  --config-url U\n"
+    "shared options (a command refuses one it does not use):\n"
+    "  --assets D                    every command\n"
+    "  --lang en|zh  --ipad          all but levels\n"
+    "  --data-dir D                  play, shot, sim\n"
+    "  --sandbox-store --config-url U  play, shot\n"
     "  --help  --version\n";
 
 int runCommand(const Options& options) {
@@ -69,7 +72,8 @@ int runCommandLine(int argc, char** argv) {
     // These commands exist to produce something: without a place to keep the record they
     // would run on and quietly lose it.
     const bool keepsRecord = options.command == "shot" || options.command == "sim" || options.command == "balance";
-    if (keepsRecord && !options.dataDir.empty() && !checkDataDirWritable(options.dataDir, error)) {
+    if (keepsRecord && !options.dataDir.empty() &&
+        (!checkDataDirWritable(options.dataDir, error) || !checkRecordFree(options.dataDir, error))) {
         std::fprintf(stderr, "bubble: %s\n", error.c_str());
         return 1;
     }

@@ -1,10 +1,15 @@
 #include "app/OptionChecks.h"
 
+#include "engine/platform/UserDefault.h"
+#include "engine/platform/UserDefaultLock.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,27 +54,64 @@ bool canWriteFile(const std::string& path, std::string& why) {
     return true;
 }
 
+// The options each command uses; any other is refused rather than silently ignored.
+const std::map<std::string, std::vector<std::string>>& optionsByCommand() {
+    static const std::map<std::string, std::vector<std::string>> table{
+        {"play", {"--level", "--demo", "--stats", "--seed", "--data-dir", "--assets", "--lang", "--ipad",
+                  "--sandbox-store", "--config-url"}},
+        {"shot", {"--scene", "--seconds", "--out", "--level", "--levels-dir", "--runs", "--data-dir", "--assets",
+                  "--lang", "--ipad", "--sandbox-store", "--config-url"}},
+        {"sim", {"--level", "--seed", "--runs", "--persona", "--seconds", "--json", "--data-dir", "--assets", "--lang",
+                 "--ipad"}},
+        {"levels", {"--assets"}},
+        {"balance", {"--levels", "--runs", "--seeds", "--holdout", "--jobs", "--out", "--seconds", "--assets", "--lang",
+                     "--ipad"}},
+        {"edit", {"--level", "--levels-dir", "--runs", "--jobs", "--data-dir", "--assets", "--lang", "--ipad"}},
+    };
+    return table;
+}
+
+// Why `command` takes none of `given`'s flags that it does not use, or "".
+std::string unusedOption(const std::string& command, const std::vector<std::string>& given) {
+    const auto entry = optionsByCommand().find(command);
+    if (entry == optionsByCommand().end()) return ""; // an unknown command is reported as such
+    const std::vector<std::string>& takes = entry->second;
+    for (const std::string& flag : given) {
+        if (std::find(takes.begin(), takes.end(), flag) != takes.end()) continue;
+        std::string list;
+        for (const std::string& t : takes) list += (list.empty() ? "" : " ") + t;
+        return command + " does not use " + flag + " (it takes " + list + ")";
+    }
+    return "";
+}
+
+// An output folder may be made, but only inside a folder that exists: a typo must not make a
+// whole tree somewhere else.
+bool checkOutputFolder(const std::string& flag, const std::string& dir, std::string& error) {
+    if (!isDirectory(parentOf(dir)))
+        return error = flag + " " + dir + ": its parent folder " + parentOf(dir) + " does not exist", false;
+    struct stat st;
+    if (::stat(dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return error = flag + " " + dir + " is not a folder", false;
+    return true;
+}
+
 } // namespace
 
 bool checkOptions(Options& options, std::string& error) {
+    if (std::string unused = unusedOption(options.command, options.given); !unused.empty())
+        return error = unused, false;
     options.assetsDir = absolute(options.assetsDir);
     options.levelsDir = absolute(options.levelsDir);
     options.dataDir = absolute(options.dataDir);
     options.json = absolute(options.json);
-    if (options.command == "shot") options.out = absolute(options.out);
+    if (options.command == "shot" || options.command == "balance") options.out = absolute(options.out);
+    if (options.command == "balance" && !options.out.empty() && !checkOutputFolder("--out", options.out, error))
+        return false;
 
     if (!options.assetsDir.empty() && !isDirectory(options.assetsDir))
         return error = "--assets " + options.assetsDir + ": no such folder", false;
-    if (!options.dataDir.empty()) {
-        // A typo must not start a new record somewhere else.
-        if (!isDirectory(parentOf(options.dataDir)))
-            return error = "--data-dir " + options.dataDir + ": its parent folder " + parentOf(options.dataDir) +
-                           " does not exist",
-                   false;
-        struct stat st;
-        if (::stat(options.dataDir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
-            return error = "--data-dir " + options.dataDir + " is not a folder", false;
-    }
+    // A typo must not start a new record somewhere else.
+    if (!options.dataDir.empty() && !checkOutputFolder("--data-dir", options.dataDir, error)) return false;
     if (options.command == "shot" && !options.out.empty()) {
         if (!endsWithPng(options.out))
             return error = "--out takes a .png file (a screenshot is PNG), not '" + options.out + "'", false;
@@ -109,6 +151,12 @@ bool checkDataDirWritable(const std::string& dir, std::string& error) {
     ::unlink(probe.c_str());
     if (!ok) return error = "the data folder " + dir + " cannot be written: " + std::strerror(saved), false;
     return true;
+}
+
+bool checkRecordFree(const std::string& dir, std::string& error) {
+    const std::string store = (fs::path(dir) / eng::UserDefault::kFileName).string();
+    if (eng::UserDefaultLock(store).state() != eng::UserDefaultLock::State::InUse) return true;
+    return error = "the record in " + dir + " is in use by another game; close that game first", false;
 }
 
 int finishOutput(int status) {

@@ -14,6 +14,10 @@ bool checkOptions(Options& options, std::string& error);
 // will be used can be created and written; false with a one-line reason.
 bool checkDataDirWritable(const std::string& dir, std::string& error);
 
+// The record in `dir` is not held by another game (a window left open on it): false with a
+// one-line reason. The command then writes nothing there.
+bool checkRecordFree(const std::string& dir, std::string& error);
+
 // Every command ends here: output that could not be written (a full disk, a closed pipe) turns
 // success into failure with a reason.
 int finishOutput(int status);

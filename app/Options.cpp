@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -67,6 +68,7 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         };
         const char* text = nullptr;
         long number = 0;
+        out.given.push_back(flag);
         if (flag == "--level") {
             if (!intValue(1, 70, number)) return false;
             out.level = static_cast<int>(number);
@@ -97,7 +99,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             char* end = nullptr;
             out.seconds = std::strtod(text, &end);
             out.secondsGiven = true;
-            if (end == text || *end != '\0' || out.seconds < 0 || out.seconds > 3600) {
+            // "nan" passes every comparison; it, and "inf", must not reach a cast to an integer.
+            if (end == text || *end != '\0' || !std::isfinite(out.seconds) || out.seconds < 0 || out.seconds > 3600) {
                 error = "--seconds takes a number of seconds from 0 to 3600, not '" + std::string(text) + "'";
                 return false;
             }

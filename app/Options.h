@@ -2,6 +2,7 @@
 // Parsed command line of `bubble`. Unknown flags and bad numbers are reported, not guessed.
 
 #include <string>
+#include <vector>
 
 // Games per level and persona of `balance` when neither --runs nor --seeds says.
 constexpr int kDefaultBalanceRuns = 20;
@@ -34,6 +35,7 @@ struct Options {
     bool demo = false;            // play: the bot plays in the window, level after level
     bool stats = false;           // play: frame times in a corner, a summary on exit
     std::string configUrl;
+    std::vector<std::string> given; // the flags on the command line, in order
 };
 
 // Fills `out`; on failure returns false and puts a one-line reason into `error`.

@@ -243,12 +243,13 @@ int runShotCommand(const Options& options) {
         const eng::Size design = director->getDesignResolutionSize();
         auto picture = eng::renderOffscreen(director->getRunningScene(), design, int(std::lround(design.width)),
                                             int(std::lround(design.height)));
+        std::string why = "no picture was drawn";
         if (picture && isFlatPicture(*picture)) {
             std::fprintf(stderr, "bubble: the '%s' scene drew nothing (one flat colour); are its assets there?\n",
                          sceneName.c_str());
             status = 1;
-        } else if (!picture || !picture->savePng(options.out)) {
-            std::fprintf(stderr, "bubble: could not write '%s'\n", options.out.c_str());
+        } else if (!picture || !picture->savePng(options.out, &why)) {
+            std::fprintf(stderr, "bubble: could not write '%s': %s\n", options.out.c_str(), why.c_str());
             status = 1;
         } else {
             std::printf("wrote %s (%s after %.2f s)\n", options.out.c_str(), sceneName.c_str(), options.seconds);

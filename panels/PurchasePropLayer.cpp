@@ -2,6 +2,7 @@
 
 #include "config/WatchAdsManager.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Menu.h"
 #include "gameplay/level/LevelData.h"
 #include "kit/KivTextManager.h"
@@ -118,6 +119,8 @@ void PurchasePropLayer::onPurchase(Ref*) {
         if (!PanelActions::openCoinStore()) PanelActions::toast("not_enough_gold");
         return;
     }
+    // The prop and its price in one commit.
+    eng::UserDefault::Transaction change;
     giveOneProp();
     GameData::getInstance()->addMoney(-price_);
 }

@@ -1,5 +1,6 @@
 #include "platform/KivGameUtils.h"
 
+#include "engine/platform/UserDefault.h"
 #include "kit/KivTextManager.h"
 #include "kit/KivTools.h"
 #include "platform/ConfigLink.h"
@@ -19,6 +20,7 @@ void KivGameUtils::wxShareHandler(bool success) {
     if (!success) {
         KivPlatformHandler::showToast(KivTextManager::getInstance()->getStringByName("share_failed"));
     } else if (g_shareRewardPending) {
+        eng::UserDefault::Transaction change; // the coins and the share's mark together
         receiveExtraReward(ConfigLink::current()->getShareRewardCount());
         ConfigLink::current()->shareEnd(false);
     } else {

@@ -1,5 +1,6 @@
 #include "play/GameLayer.h"
 
+#include "engine/platform/UserDefault.h"
 #include "gameplay/level/LevelData.h"
 #include "play/PlayPanels.h"
 #include "kit/KivSoundEngine.h"
@@ -158,6 +159,8 @@ void GameLayer::onQuitGameWhenUseUpBubble(eng::Ref*) { setGameState(GAME_STATE_O
 
 void GameLayer::showGameOverResult() {
     LevelData* level = LevelData::getInstance();
+    // The result and the pet experience the result panel credits commit as one.
+    eng::UserDefault::Transaction change;
     if (level->getIsLevelCleared())
         GameData::getInstance()->levelCleared(level->getLevel(), level->getScore(), level->getEarnedStarsCount());
     PlayPanels::openResultPanel();

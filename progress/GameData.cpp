@@ -1,5 +1,7 @@
 #include "progress/GameData.h"
 
+#include "engine/platform/UserDefault.h"
+#include "progress/Saturating.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,9 +56,13 @@ void GameData::dataChanged() {
 
 // --- coins and purchases -----------------------------------------------------------------------
 
+int GameData::coins() const { return saturating::add(playerMoney_.getValue(), 0); }
+
+void GameData::setCoins(int64_t coins) { playerMoney_ = static_cast<unsigned>(saturating::add(coins, 0)); }
+
 void GameData::addMoney(int amount) {
-    if (static_cast<int64_t>(playerMoney_.getValue()) + amount < 0) return;
-    playerMoney_ += static_cast<unsigned>(amount);
+    if (static_cast<int64_t>(coins()) + amount < 0) return;
+    setCoins(static_cast<int64_t>(coins()) + amount);
     dataChanged();
     saveNecessaryData();
 }
@@ -66,21 +72,25 @@ int GameData::getCoinPackAmount(int index) {
 }
 
 std::string GameData::buyItemSuccess(int index) {
-    std::string thanks;
+    const char* thanks = nullptr;
     if (index == kValuePackIndex) {
-        playerMoney_ += static_cast<unsigned>(kValuePackCoins);
-        for (int& count : propCounts_) count += kValuePackProps;
+        setCoins(static_cast<int64_t>(coins()) + kValuePackCoins);
+        for (int& count : propCounts_) count = saturating::add(count, kValuePackProps);
         hasBoughtValuePack_ = true;
         thanks = "store_gift_success";
     } else if (getCoinPackAmount(index) > 0) {
-        playerMoney_ += static_cast<unsigned>(getCoinPackAmount(index));
+        setCoins(static_cast<int64_t>(coins()) + getCoinPackAmount(index));
         thanks = "store_gold_success";
     } else {
         return ""; // no reward is defined for this index
     }
     dataChanged();
-    saveNecessaryData();
-    return thanks;
+    // Paid for is paid for: what could not be stored stays credited and goes with the next save
+    // that succeeds, and the player is told so instead of being thanked for stored coins.
+    const bool stored = saveNecessaryData();
+    return stored ? thanks
+           : eng::UserDefault::getInstance()->isRecordInUse() ? "record_in_use" // never stored here
+                                                              : "store_saved_later";
 }
 
 // --- props -------------------------------------------------------------------------------------
@@ -89,14 +99,14 @@ int GameData::getPropCountByPropIndex(int prop) const { return isProp(prop) ? pr
 
 void GameData::addOnePropCountByPropIndex(int prop) {
     if (!isProp(prop)) return;
-    ++propCounts_[prop];
+    propCounts_[prop] = saturating::add(propCounts_[prop], 1);
     dataChanged();
     saveNecessaryData();
 }
 
 void GameData::reduceOnePropCountByPropIndex(int prop) {
     if (!isProp(prop)) return;
-    --propCounts_[prop];
+    propCounts_[prop] = saturating::add(propCounts_[prop], -1);
     dataChanged();
     saveNecessaryData();
 }
@@ -149,7 +159,7 @@ int GameData::getPetAdCountByPetIndex(int pet) const { return isPet(pet) ? pets_
 
 void GameData::addPetAdCountByPetIndex(int pet) {
     if (!isPet(pet)) return;
-    ++pets_[pet].adCount;
+    pets_[pet].adCount = saturating::add(pets_[pet].adCount, 1);
     saveNecessaryData();
 }
 
@@ -163,7 +173,8 @@ bool GameData::petAddExp(int pet, float exp) {
     if (p.level >= kPetMaxLevel) return false;
     // A stored level below 1 has no threshold of its own; it levels up like level 0.
     int need = getPetExpNeeded(std::max(p.level, 0));
-    double x = static_cast<double>(p.exp) + exp;
+    // Held within the stored range (and NaN as nothing): the cast below must be defined.
+    double x = std::clamp(static_cast<double>(p.exp) + (std::isnan(exp) ? 0.0 : exp), 0.0, double(INT_MAX));
     if (x < need) {
         p.exp = static_cast<int>(std::trunc(x));
         saveNecessaryData();

@@ -35,8 +35,10 @@ public:
 
     // --- storage (GameDataStorage.cpp) --------------------------------------------------------
     void getNecessaryData();
-    // Writes every entry and flushes: one committed transaction.
-    void saveNecessaryData();
+    // Writes every entry and flushes: one committed transaction (or part of the store's open
+    // UserDefault::Transaction). False when the store could not keep it: the values stay in
+    // memory and the next save tries again.
+    bool saveNecessaryData();
     // First-run values of props, levels, star boxes and pets.
     void initData();
 
@@ -86,9 +88,12 @@ public:
 
     // --- coins and purchases -------------------------------------------------------------------
     // Spends with a negative amount; an amount that would leave fewer than 0 coins changes nothing.
+    // Coins stop at the stored range's top (2 147 483 647), as every counter of the record does.
     void addMoney(int amount);
-    // Credits store item `index` (0-4 coin packs, 5 the value pack); the text key of the
-    // thank-you the host shows, or "" when the index pays nothing.
+    // Credits store item `index` (0-4 coin packs, 5 the value pack) and saves. Answers the text
+    // key the host shows: the thank-you once the coins are stored; when the save fails, that they
+    // are credited and will be stored as soon as the device can (the next save retries), or, when
+    // another game holds the record, that nothing here is saved; "" when the index pays nothing.
     std::string buyItemSuccess(int index);
     // Coins of coin pack `index` (0-4), 0 for other indices.
     static int getCoinPackAmount(int index);
@@ -143,6 +148,8 @@ private:
     static bool isPet(int i) { return i >= 0 && i < kPetCount; }
     static bool isStarBox(int i) { return i >= 0 && i < kStarBoxCount; }
     void updateHearts(int64_t now);
+    int coins() const;
+    void setCoins(int64_t coins);
 
     float fontScale_ = 1.0f;
     float resourceScale_ = 1.0f;

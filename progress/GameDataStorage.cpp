@@ -6,6 +6,7 @@
 #include "engine/platform/UserDefault.h"
 #include "kit/KivTools.h"
 #include "progress/GameDataKeys.h"
+#include "progress/Saturating.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,8 +42,9 @@ private:
 class RecordReader {
 public:
     explicit RecordReader(eng::UserDefault* store) : store_(store) {}
-    int get(const std::string& key) { return std::atoi(decoded(key).c_str()); }
-    int64_t get64(const std::string& key) { return std::atoll(decoded(key).c_str()); }
+    // Beyond the int range a number stops at its end (atoi would be undefined there).
+    int get(const std::string& key) { return saturating::fromStored(std::strtoll(decoded(key).c_str(), nullptr, 10)); }
+    int64_t get64(const std::string& key) { return std::strtoll(decoded(key).c_str(), nullptr, 10); }
     bool flag(const std::string& key) { return KivTools::kivIntToBool(get(key)); }
 
 private:
@@ -104,10 +106,10 @@ void GameData::getNecessaryData() {
     currentLevel_ = highestUnlockedLevel_;
 }
 
-void GameData::saveNecessaryData() {
+bool GameData::saveNecessaryData() {
     eng::UserDefault* store = eng::UserDefault::getInstance();
     RecordWriter out(store);
-    out.put(keys::kPlayerMoney, static_cast<int>(playerMoney_.getValue()));
+    out.put(keys::kPlayerMoney, coins());
     out.put(keys::kHearts, static_cast<int>(hearts_.getValue()));
     out.put(keys::kHighestUnlockedLevel, highestUnlockedLevel_);
     out.put(keys::kContinuousLogonDays, continuousLogonDays_);
@@ -131,5 +133,5 @@ void GameData::saveNecessaryData() {
     }
     for (int i = 0; i < kStarBoxCount; ++i) out.flag(indexed(keys::kStarAward, i), starAwardReceived_[i]);
     out.put64(keys::kLastHeartTime, lastHeartTime_);
-    store->flush();
+    return store->flush();
 }

@@ -8,6 +8,7 @@
 #include "platform/PlatformHandler.h"
 #include "progress/GameData.h"
 #include "screens/ChooseLevelScene.h"
+#include "screens/SaveFailureNotice.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/SplashScene.h"
 
@@ -47,6 +48,7 @@ bool BubbleApp::onLaunch() {
     if (PlatformHandler::isSupportWX()) config->setShareCallback(shareCallback);
     KivPlatformHandler::initGameCenter();
     installScreenRoutes();
+    SaveFailureNotice::install();
 
     if (startLevel_ >= 0) {
         // Straight to a briefing: the map opens the current level's briefing by itself.

@@ -2,6 +2,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/TextureCache.h"
 #include "gameplay/level/LevelData.h"
 #include "guide/GuideManager.h"
@@ -247,8 +248,12 @@ void LevelConfirmLayer::onStart(Ref*) {
     closeButton_->setEnabled(false);
     flyHeartToStart();
     const int pet = LevelData::getInstance()->getCurrentPetIndex();
-    if (pet >= 0) record->reducePetsPhysicalByPetIndex(pet);
-    record->consumeOneHeart();
+    {
+        // The pet's strength and the heart go together.
+        eng::UserDefault::Transaction change;
+        if (pet >= 0) record->reducePetsPhysicalByPetIndex(pet);
+        record->consumeOneHeart();
+    }
     PlatformHandler::loadInterstitial();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/KivPlatformHandler.h"
 #include "platform/PlatformHandler.h"
 #include "progress/GameData.h"
+#include "progress/Saturating.h"
 #include "screens/BuyMoneyButton.h"
 #include "screens/CheckHeartButton.h"
 #include "screens/ChooseLevelScene.h"
@@ -240,7 +241,7 @@ void MenuLayer::checkContinuousLogon() {
     const int64_t today = KivTools::kivGetMillisecond() / kMillisecondsPerDay;
     const int64_t days = today - record->getLastLogonDaysFrom1970();
     if (days >= 1) {
-        record->setContinuousLogonDays(days == 1 ? record->getContinuousLogonDays() + 1 : 1);
+        record->setContinuousLogonDays(days == 1 ? saturating::add(record->getContinuousLogonDays(), 1) : 1);
         record->setHasReceivedLogonReward(false);
         scheduleOnce([this](float dt) { showDailyRewardLayer(dt); }, kDailyRewardDelay, kDailyRewardKey);
     }

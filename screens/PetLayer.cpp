@@ -2,6 +2,7 @@
 
 #include "config/WatchAdsManager.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "guide/GuideManager.h"
@@ -180,8 +181,12 @@ void PetLayer::onBuyPetByMoney(Ref*) {
         PanelActions::openCoinStore();
         return;
     }
-    record->activatePetByPetIndex(pet);
-    record->addMoney(-price);
+    {
+        // Unlocked and paid for together, or neither.
+        eng::UserDefault::Transaction change;
+        record->activatePetByPetIndex(pet);
+        record->addMoney(-price);
+    }
     removeUnlockPrompt();
     unlockPet(pet);
 }
@@ -192,11 +197,13 @@ void PetLayer::onGetPetByWatchAd(Ref*) {
     if (pet < 0) return;
     GameData* record = GameData::getInstance();
     if (!WatchAdsManager::getInstance()->watchAd()) return;
+    eng::UserDefault::Transaction change;
     record->addPetAdCountByPetIndex(pet);
     const int left = kPets[pet].adsNeeded - record->getPetAdCountByPetIndex(pet);
     removeUnlockPrompt();
     if (left < 1) {
         record->activatePetByPetIndex(pet);
+        change.commit();
         unlockPet(pet);
     } else {
         toastFormatted("unlock_pet_left_time", left);

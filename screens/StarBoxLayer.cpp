@@ -1,6 +1,7 @@
 #include "screens/StarBoxLayer.h"
 
 #include "engine/platform/Director.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -97,8 +98,11 @@ void StarBoxLayer::onOK(Ref*) {
     }
     showRewardNotice(kCoins[box_]);
     GameData* record = GameData::getInstance();
+    // Paid and marked together: a crash between the two would pay the chest again.
+    eng::UserDefault::Transaction change;
     record->addMoney(kCoins[box_]);
     record->setStarAwardReceived(box_);
+    change.commit();
     removeFromParent();
 }
 

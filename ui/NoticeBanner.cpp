@@ -23,8 +23,9 @@ Ptr<NoticeBanner> NoticeBanner::create(const std::string& text, float width) {
 }
 
 Ptr<NoticeBanner> NoticeBanner::createIfProgressCannotBeSaved(float width) {
-    if (UserDefault::getInstance()->canSave()) return {};
-    return create(KivTextManager::getStringByName("save_unavailable"), width);
+    UserDefault* store = UserDefault::getInstance();
+    if (store->canSave()) return {};
+    return create(KivTextManager::getStringByName(store->isRecordInUse() ? "record_in_use" : "save_unavailable"), width);
 }
 
 bool NoticeBanner::initWithText(const std::string& text, float width) {

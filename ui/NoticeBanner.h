@@ -12,8 +12,9 @@ class NoticeBanner : public eng::Node {
 public:
     // A band `width` points wide that wraps `text` inside it and grows to fit it.
     static eng::Ptr<NoticeBanner> create(const std::string& text, float width);
-    // The notice that progress cannot be saved ("save_unavailable"), or null when the store
-    // can save. Menus put it where the player looks first.
+    // The notice that progress cannot be saved ("save_unavailable", or "record_in_use" when
+    // another game holds the record), or null when the store can save. Menus put it where the
+    // player looks first.
     static eng::Ptr<NoticeBanner> createIfProgressCannotBeSaved(float width);
 
     bool initWithText(const std::string& text, float width);

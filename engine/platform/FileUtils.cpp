@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <climits>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -178,17 +179,50 @@ bool FileUtils::createDirectory(const std::string& path) const {
     return isDirectoryExist(path);
 }
 
-bool FileUtils::writeBytes(const void* data, size_t size, const std::string& path) const {
+namespace {
+// Where the bytes for `path` really go: the file a link names (made absolute), else the path.
+std::string writeTarget(const std::string& path) {
+    char resolved[PATH_MAX];
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(path.c_str(), resolved)) return resolved;
+    return path;
+}
+
+bool fail(std::string* why, const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+}
+
+std::string errnoText() { return std::strerror(errno); }
+
+// A device or a pipe cannot be replaced by a rename; it is written as it is.
+bool writeInPlace(const void* data, size_t size, const std::string& path, std::string* why) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return fail(why, errnoText());
+    bool ok = writeAll(fd, data, size);
+    std::string reason = ok ? "" : errnoText();
+    if (::close(fd) != 0 && ok) ok = false, reason = errnoText();
+    return ok || fail(why, reason);
+}
+} // namespace
+
+bool FileUtils::writeBytes(const void* data, size_t size, const std::string& given, std::string* why,
+                           Links links) const {
+    const std::string path = links == Links::Follow ? writeTarget(given) : given;
+    struct stat st;
+    if (links == Links::Follow && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return writeInPlace(data, size, path, why);
     // Written beside the target, then renamed over it: rename is atomic within a directory.
     std::string temp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++g_tempCounter);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(why, errnoText());
     bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    std::string reason = ok ? "" : errnoText();
+    if (::close(fd) != 0 && ok) ok = false, reason = errnoText();
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false, reason = errnoText();
     if (!ok) {
         ::unlink(temp.c_str());
-        return false;
+        return fail(why, reason);
     }
     // Makes the rename itself durable.
     int dirFd = ::open(parentDirectory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -199,12 +233,13 @@ bool FileUtils::writeBytes(const void* data, size_t size, const std::string& pat
     return true;
 }
 
-bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) const {
-    return writeBytes(data.data(), data.size(), path);
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& path, std::string* why) const {
+    return writeBytes(data.data(), data.size(), path, why, Links::Replace);
 }
 
-bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data, const std::string& path) const {
-    return writeBytes(data.data(), data.size(), path);
+bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data, const std::string& path, std::string* why,
+                                Links links) const {
+    return writeBytes(data.data(), data.size(), path, why, links);
 }
 
 bool FileUtils::removeFile(const std::string& path) const { return ::unlink(path.c_str()) == 0; }

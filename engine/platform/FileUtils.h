@@ -43,16 +43,24 @@ public:
 
     // mkdir -p; true when the directory exists afterwards.
     bool createDirectory(const std::string& path) const;
-    // Atomic: the file has either its old or its whole new contents, even after a crash.
-    bool writeStringToFile(const std::string& data, const std::string& path) const;
-    bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path) const;
+    // What a write does with a symbolic link at the target: the game's own files replace it;
+    // a file the user named (a screenshot's --out) is written where the link points, and a
+    // device or pipe there is written straight into, as a shell redirection would.
+    enum class Links { Replace, Follow };
+    // Atomic: the file has either its old or its whole new contents, even after a crash. The
+    // bytes go to a file beside the target, every write, the sync and the close are checked,
+    // then it is renamed over the target. On failure `why` (when given) gets the reason, and
+    // no partial file is left behind.
+    bool writeStringToFile(const std::string& data, const std::string& path, std::string* why = nullptr) const;
+    bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path, std::string* why = nullptr,
+                         Links links = Links::Replace) const;
     bool removeFile(const std::string& path) const;
     // Names (not paths) of the regular files in a directory, sorted; empty when none.
     std::vector<std::string> listFiles(const std::string& dir) const;
 
 private:
     FileUtils();
-    bool writeBytes(const void* data, size_t size, const std::string& path) const;
+    bool writeBytes(const void* data, size_t size, const std::string& path, std::string* why, Links links) const;
     bool readWhole(const std::string& name, std::string& out) const;
 
     std::vector<std::string> searchPaths_;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefaultLock.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +15,8 @@ namespace eng {
 
 namespace {
 std::unique_ptr<UserDefault> g_instance;
+std::function<void(const std::string&)> g_saveFailureListener;
+std::function<bool()> g_commitFault;
 
 // No stored value may make us allocate more than this (a hostile store file).
 constexpr int kMaxValueBytes = 4 << 20;
@@ -93,9 +96,26 @@ std::string UserDefault::getFilePath() { return FileUtils::getInstance()->getWri
 
 UserDefault::~UserDefault() { close(); }
 
+void UserDefault::setSaveFailureListener(std::function<void(const std::string&)> listener) {
+    g_saveFailureListener = std::move(listener);
+}
+
+void UserDefault::setCommitFaultForTests(std::function<bool()> allowCommit) { g_commitFault = std::move(allowCommit); }
+
 void UserDefault::open(const std::string& path) {
     problem_.clear();
     flushFailed_ = false;
+    recordInUse_ = false;
+    // Locked before the file is touched: even setting a damaged file aside is a write.
+    lock_ = std::make_unique<UserDefaultLock>(path);
+    if (lock_->state() == UserDefaultLock::State::InUse) {
+        lock_.reset();
+        recordInUse_ = true;
+        problem_ = "the record " + path + " is in use by another game";
+        log("%s; this one keeps off it and saves nothing", problem_.c_str());
+        if (openAt(":memory:") != SQLITE_OK) close();
+        return;
+    }
     int rc = openAt(path);
     if (rc == SQLITE_OK) {
         if (sqlite3_db_readonly(db_, "main") == 1) problem_ = "the store " + path + " is read-only";
@@ -111,6 +131,7 @@ void UserDefault::open(const std::string& path) {
         if (openAt(path) == SQLITE_OK) return;
         close();
     }
+    lock_.reset();
     problem_ = "cannot open the store " + path + " (" + sqlite3_errstr(rc) + ")";
     // The game still runs; it just forgets on exit.
     log("%s; progress will not be saved", problem_.c_str());
@@ -215,10 +236,30 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
 }
 
 bool UserDefault::flush() {
-    if (pending_.empty()) return true;
+    if (transactionDepth_ > 0) {
+        flushHeldBack_ = true;
+        return true;
+    }
+    return commitPending();
+}
+
+void UserDefault::reportFailure() {
+    const bool couldSave = canSave();
+    flushFailed_ = true;
+    if (couldSave && g_saveFailureListener) g_saveFailureListener(saveProblem());
+}
+
+bool UserDefault::commitPending() {
+    // A store in memory takes the writes (reads see them) but keeps nothing.
+    if (pending_.empty()) return problem_.empty();
+    if (g_commitFault && !g_commitFault()) {
+        log("the store could not be written: refused by the test's fault");
+        reportFailure();
+        return false;
+    }
     if (!db_ || !exec(db_, "BEGIN IMMEDIATE")) {
         log("the store could not start a write: %s", db_ ? sqlite3_errmsg(db_) : "not open");
-        flushFailed_ = true;
+        reportFailure();
         return false;
     }
     bool ok = true;
@@ -238,12 +279,24 @@ bool UserDefault::flush() {
     if (!ok) {
         log("the store could not be written: %s", sqlite3_errmsg(db_));
         exec(db_, "ROLLBACK");
-        flushFailed_ = true;
+        reportFailure();
         return false;
     }
     flushFailed_ = false;
     pending_.clear();
-    return true;
+    return problem_.empty();
+}
+
+UserDefault::Transaction::Transaction() : store_(UserDefault::getInstance()) { ++store_->transactionDepth_; }
+
+UserDefault::Transaction::~Transaction() { commit(); }
+
+bool UserDefault::Transaction::commit() {
+    if (!open_) return true;
+    open_ = false;
+    if (--store_->transactionDepth_ > 0 || !store_->flushHeldBack_) return true;
+    store_->flushHeldBack_ = false;
+    return store_->commitPending();
 }
 
 } // namespace eng

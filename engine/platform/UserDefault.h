@@ -6,8 +6,14 @@
 // copy) and the game starts with an empty store (one log line). A store file that exists but
 // cannot be opened is left alone: the game runs on an in-memory store and canSave() says so.
 // A store table of another shape is copied into ours, keeping its values.
+// One game per record: the store is locked for as long as it is open (UserDefaultLock). A game
+// that finds the record locked by another runs on an in-memory store, writes nothing there, and
+// isRecordInUse() says so.
+// Several changes that belong together commit as one: see UserDefault::Transaction.
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -16,8 +22,29 @@ struct sqlite3_stmt;
 
 namespace eng {
 
+class UserDefaultLock;
+
 class UserDefault {
 public:
+    // Holds back every flush() made while it lives; the outermost one commits all writes since
+    // it began in one transaction, at commit() or when it goes. A player action that changes
+    // several values (coins and the chest they pay for) opens one, so that a crash keeps all
+    // of it or none. Not to outlive the store (reset()).
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // Ends this scope at once. The outermost answers whether the writes were stored; an
+        // inner one answers true (its writes go with the outer one).
+        bool commit();
+
+    private:
+        UserDefault* store_;
+        bool open_ = true;
+    };
+
     static constexpr const char* kFileName = "UserDefault.sqlite";
 
     // Opens the store in FileUtils' writable directory on first use.
@@ -40,6 +67,9 @@ public:
 
     // Commits every write since the last flush as one transaction; false (and a log line)
     // when the disk refused it, in which case the writes stay pending for the next flush.
+    // Inside a Transaction it only marks the writes for the transaction's commit (and answers
+    // true). Also false when the store cannot keep anything (canSave()), though the writes
+    // are then kept in memory for the rest of the game.
     bool flush();
     // Whether writes are waiting for a flush.
     bool hasPendingWrites() const { return !pending_.empty(); }
@@ -49,6 +79,15 @@ public:
     std::string saveProblem() const {
         return !problem_.empty() ? problem_ : flushFailed_ ? "the store could not be written" : "";
     }
+    // True when another game holds this record: this one must say so and keep off it.
+    bool isRecordInUse() const { return recordInUse_; }
+
+    // Called on the main thread each time a flush fails after the store could save, with the
+    // reason, so that the player hears at once that progress is not being kept. Survives reset().
+    static void setSaveFailureListener(std::function<void(const std::string& problem)> listener);
+    // Tests: asked before each commit; false makes that commit fail as a full disk does.
+    // Empty to remove. Survives reset().
+    static void setCommitFaultForTests(std::function<bool()> allowCommit);
 
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;
@@ -65,6 +104,8 @@ private:
     bool prepareStatements();
     // Pending value, else the stored one; false when the key has neither.
     bool lookup(const std::string& key, Stored& out);
+    bool commitPending();
+    void reportFailure();
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
@@ -72,6 +113,10 @@ private:
     std::map<std::string, Stored> pending_;
     std::string problem_;
     bool flushFailed_ = false;
+    bool recordInUse_ = false;
+    std::unique_ptr<UserDefaultLock> lock_;
+    int transactionDepth_ = 0;
+    bool flushHeldBack_ = false;
 };
 
 } // namespace eng

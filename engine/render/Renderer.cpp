@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/PreparedPictures.h"
@@ -644,13 +645,57 @@ SDL_Surface* Renderer::copyTarget() const {
     return copy;
 }
 
-bool Renderer::savePng(const std::string& path) const {
+namespace {
+// An SDL stream that appends to a byte vector, so the encoder never touches the file: the file
+// is written in one checked, atomic step afterwards.
+size_t appendToVector(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    auto* bytes = static_cast<std::vector<unsigned char>*>(stream->hidden.unknown.data1);
+    const auto* p = static_cast<const unsigned char*>(data);
+    bytes->insert(bytes->end(), p, p + size * count);
+    return count;
+}
+Sint64 vectorSize(SDL_RWops* stream) {
+    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(stream->hidden.unknown.data1)->size());
+}
+Sint64 noSeek(SDL_RWops*, Sint64, int) { return -1; }
+size_t noRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int keepOpen(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+} // namespace
+
+bool Renderer::encodePng(std::vector<unsigned char>& out) const {
+    out.clear();
     SDL_Surface* copy = pixelWidth_ > 0 ? copyTarget() : nullptr;
+    if (!copy) return false;
     // The target is opaque; keep the PNG opaque too.
-    if (copy) SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);
-    bool ok = copy && IMG_SavePNG(copy, path.c_str()) == 0;
-    if (!ok) log("could not write picture '%s': %s", path.c_str(), SDL_GetError());
-    if (copy) SDL_FreeSurface(copy);
+    SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);
+    SDL_RWops* stream = SDL_AllocRW();
+    bool ok = stream != nullptr;
+    if (ok) {
+        stream->type = SDL_RWOPS_UNKNOWN;
+        stream->size = vectorSize;
+        stream->seek = noSeek;
+        stream->read = noRead;
+        stream->write = appendToVector;
+        stream->close = keepOpen;
+        stream->hidden.unknown.data1 = &out;
+        ok = IMG_SavePNG_RW(copy, stream, 1) == 0 && !out.empty();
+    }
+    SDL_FreeSurface(copy);
+    return ok;
+}
+
+bool Renderer::savePng(const std::string& path, std::string* why) const {
+    std::vector<unsigned char> png;
+    std::string reason;
+    bool ok = encodePng(png);
+    if (!ok) reason = std::string("the picture could not be encoded: ") + SDL_GetError();
+    else ok = FileUtils::getInstance()->writeDataToFile(png, path, &reason, FileUtils::Links::Follow);
+    // A caller that asks why reports it itself (a command says it in one line).
+    if (!ok && why) *why = reason;
+    else if (!ok) log("could not write picture '%s': %s", path.c_str(), reason.c_str());
     return ok;
 }
 

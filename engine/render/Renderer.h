@@ -118,8 +118,12 @@ public:
     Color4B readPixel(int x, int y) const;
     // Pixel under a design point (y up).
     Color4B readPixelAtDesign(const Vec2& world) const;
-    // Writes the target as PNG; false (with a log line) on failure.
-    bool savePng(const std::string& path) const;
+    // Writes the target as PNG, atomically (FileUtils::writeDataToFile: no truncated file is
+    // ever left), through a link at `path` to what it names; false on failure, with the reason
+    // in `why` when given, else in a log line.
+    bool savePng(const std::string& path, std::string* why = nullptr) const;
+    // The target as PNG bytes; false when it cannot be encoded.
+    bool encodePng(std::vector<unsigned char>& out) const;
 
     // Textures drawn and quads skipped (off target or transparent) since beginFrame.
     int getDrawCount() const { return drawCount_; }

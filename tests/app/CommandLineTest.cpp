@@ -1,6 +1,8 @@
 // The `bubble` executable as a user runs it: output that cannot be written, paths checked
 // before the run, a clean stdout and the usage text.
 
+#include "engine/platform/UserDefaultLock.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,8 +96,11 @@ TEST_F(CommandLineTest, BadPathsAreRefusedBeforeTheRunWithOneReason) {
         {{"shot", "--scene", "menu", "--out", missing + "/x.png"}, 2, "cannot be written: No such file or directory"},
         {{"sim", "--level", "1", "--json", missing + "/r.json"}, 2, "--json " + missing + "/r.json cannot be written"},
         {{"sim", "--level", "1", "--json", file + "/r.json"}, 2, "cannot be written: Not a directory"},
-        {{"levels", "--data-dir", missing + "/record"}, 2, "its parent folder " + missing + " does not exist"},
-        {{"levels", "--data-dir", file}, 2, "--data-dir " + file + " is not a folder"},
+        {{"sim", "--level", "1", "--data-dir", missing + "/record"}, 2, "its parent folder " + missing + " does not exist"},
+        {{"sim", "--level", "1", "--data-dir", file}, 2, "--data-dir " + file + " is not a folder"},
+        // Every output folder follows the same rule.
+        {{"balance", "--out", missing + "/dir"}, 2, "--out " + missing + "/dir: its parent folder " + missing + " does not exist"},
+        {{"balance", "--out", file}, 2, "--out " + file + " is not a folder"},
         {{"shot", "--scene", "menu", "--out", (dir / "m.png").string(), "--data-dir", "/proc/bubble"}, 1,
          "the data folder /proc/bubble cannot be made"},
         {{"sim", "--level", "1", "--data-dir", "/proc/self"}, 1, "the data folder /proc/self cannot be written"},
@@ -113,6 +118,37 @@ TEST_F(CommandLineTest, BadPathsAreRefusedBeforeTheRunWithOneReason) {
     }
     EXPECT_FALSE(fs::exists(dir / "x.jpg"));
     EXPECT_FALSE(fs::exists(dir / "m.png"));
+    EXPECT_FALSE(fs::exists(dir / "no")) << "no folder was made on the way";
+}
+
+TEST_F(CommandLineTest, NumbersThatAreNotFiniteAndOptionsACommandDoesNotUseAreRefusedInOneLine) {
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        // "nan" once passed the range check and was cast to an integer.
+        {{"sim", "--level", "1", "--seconds", "nan"}, "--seconds takes a number of seconds from 0 to 3600, not 'nan'"},
+        {{"sim", "--level", "1", "--seconds", "-nan"}, "not '-nan'"},
+        {{"shot", "--seconds", "inf", "--out", (dir / "s.png").string()}, "not 'inf'"},
+        {{"balance", "--seconds", "NaN"}, "not 'NaN'"},
+        {{"balance", "--seconds", "1e999"}, "not '1e999'"},
+        // An option a command does not use is refused, not silently ignored.
+        {{"sim", "--level", "1", "--config-url", "http://127.0.0.1:1/"}, "sim does not use --config-url (it takes "},
+        {{"levels", "--data-dir", (dir / "d").string()}, "levels does not use --data-dir (it takes --assets)"},
+        {{"balance", "--persona", "casual"}, "balance does not use --persona"},
+        {{"balance", "--data-dir", (dir / "d").string()}, "balance does not use --data-dir"},
+        {{"sim", "--level", "1", "--sandbox-store"}, "sim does not use --sandbox-store"},
+        {{"shot", "--json", (dir / "r.json").string(), "--out", (dir / "s.png").string()}, "shot does not use --json"},
+        {{"play", "--scene", "menu"}, "play does not use --scene"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args[0] << " " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "s.png"));
+    EXPECT_FALSE(fs::exists(dir / "d"));
 }
 
 TEST_F(CommandLineTest, RelativeAssetsAreReadLikeAbsoluteOnes) {
@@ -136,4 +172,55 @@ TEST_F(CommandLineTest, UsageShowsTheSeedAsOptionalAndDocumentsEveryScene) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("sim --level N [--seed S]"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("test: "), std::string::npos) << "the unknown-scene error names it";
+}
+
+TEST_F(CommandLineTest, ARecordHeldByAnotherGameIsRefusedInOneLineAndLeftAlone) {
+    // A window game open on the record once saved its stale copy over what `sim` had won.
+    const fs::path record = dir / "record";
+    fs::create_directories(record);
+    eng::UserDefaultLock window((record / "UserDefault.sqlite").string());
+    ASSERT_EQ(window.state(), eng::UserDefaultLock::State::Held);
+    const std::vector<std::string> commands[] = {
+        {"sim", "--level", "1", "--data-dir", record.string()},
+        {"shot", "--scene", "menu", "--out", (dir / "m.png").string(), "--data-dir", record.string()},
+    };
+    for (const auto& args : commands) {
+        Outcome r = run(args);
+        EXPECT_EQ(r.status, 1) << args[0] << ": " << r.err;
+        EXPECT_NE(r.err.find("the record in " + record.string() + " is in use by another game"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    }
+    EXPECT_FALSE(fs::exists(record / "UserDefault.sqlite")) << "nothing was written to the record";
+    EXPECT_FALSE(fs::exists(dir / "m.png"));
+
+    // On its own throwaway record a command does not care.
+    Outcome sim = run({"sim", "--level", "1", "--seed", "2"});
+    EXPECT_EQ(sim.status, 0) << sim.err;
+}
+
+TEST_F(CommandLineTest, AScreenshotThatCannotBeWrittenFailsWithItsReasonAndLeavesNoPartOfIt) {
+    // Onto a full disk a shot once said "wrote" and left a PNG cut short.
+    fs::create_symlink("/dev/full", dir / "full.png");
+    Outcome full = run({"shot", "--scene", "test", "--seconds", "0", "--out", (dir / "full.png").string()});
+    EXPECT_EQ(full.status, 1) << full.out;
+    EXPECT_NE(full.err.find("could not write '" + (dir / "full.png").string() + "': No space left on device"),
+              std::string::npos) << full.err;
+    EXPECT_EQ(full.out.find("wrote"), std::string::npos) << full.out;
+    EXPECT_EQ(std::count(full.err.begin(), full.err.end(), '\n'), 1) << "one line: " << full.err;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"full.png", "stderr", "stdout"})) << "no partial file beside it";
+
+    // Through a link to a picture: the picture is replaced whole and the link stays.
+    std::ofstream(dir / "old.png") << "an older picture";
+    fs::create_symlink(dir / "old.png", dir / "link.png");
+    Outcome linked = run({"shot", "--scene", "test", "--seconds", "0", "--out", (dir / "link.png").string()});
+    ASSERT_EQ(linked.status, 0) << linked.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+    const std::string png = slurp(dir / "old.png");
+    ASSERT_GT(png.size(), 20u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND") << "the picture ends whole";
 }

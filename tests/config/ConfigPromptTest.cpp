@@ -8,6 +8,7 @@
 #include "progress/GameData.h"
 #include "screens/BubbleApp.h"
 #include "tests/config/ConfigFixture.h"
+#include "tests/support/StoreFaults.h"
 
 #include <set>
 
@@ -185,3 +186,37 @@ TEST(ConfigUrlSetting, ABareServerAddressGetsTheDocumentsPath) {
 }
 
 } // namespace
+
+TEST_F(ConfigPrompt, ARatingRewardAndTheMarkThatItWasPaidAreOneCommit) {
+    // A game that died between the two once paid the same rating again at the next start.
+    server.serve(kDocPath, commentDoc(2, 1));
+    launch();
+    const int before = coins();
+    {
+        StoreFault crash(1);
+        game.host().finishComment();
+        EXPECT_EQ(crash.commits(), 1);
+    }
+    game.restartGame();
+    load(commentDoc(2, 1));
+    EXPECT_EQ(coins(), before + 50);
+    EXPECT_EQ(config()->getLastCommentKey(), "rate-1") << "paid, so known as paid";
+}
+
+TEST_F(ConfigPrompt, AShareRewardAndTheMarkThatItWasPaidAreOneCommit) {
+    game.host().setSupportWX(true);
+    server.serve(kDocPath, R"({"share_setting": {"is_share_enable": true, "share_key": "sh-1", "share_base_game_count": 2,
+                          "share_interval_game_count": 1, "share_reward_count": 30, "share_info": "Share!"}})");
+    launch();
+    ASSERT_TRUE(game.host().requestShareGame());
+    const int before = coins();
+    {
+        StoreFault crash(1);
+        game.host().finishWxShare(true);
+        EXPECT_EQ(crash.commits(), 1);
+    }
+    game.restartGame();
+    fetch();
+    EXPECT_EQ(coins(), before + 30);
+    EXPECT_EQ(config()->getLastShareKey(), "sh-1");
+}

@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/platform/UserDefaultLock.h"
 #include "tests/engine/PlatformTempDir.h"
 
 #include <csignal>
@@ -103,7 +104,9 @@ TEST_F(PlatformUserDefault, AStoreThatCannotBeOpenedIsLeftAloneAndSaysItCannotSa
     EXPECT_NE(store()->saveProblem().find("cannot open the store"), std::string::npos) << store()->saveProblem();
     EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(path + "/inside"), "the whole record");
     EXPECT_FALSE(FileUtils::getInstance()->isFileExist(path + ".damaged")) << "nothing was set aside";
-    EXPECT_TRUE(FileUtils::getInstance()->listFiles(dir.path()).empty()) << "nothing was saved beside it";
+    const std::vector<std::string> beside = FileUtils::getInstance()->listFiles(dir.path());
+    EXPECT_TRUE(beside.empty() || beside == std::vector<std::string>{"UserDefault.sqlite.lock"})
+        << "nothing was saved beside it (the record's lock may stay)";
 }
 
 TEST_F(PlatformUserDefault, AStoreTableOfAnotherShapeIsReshapedKeepingItsValues) {
@@ -181,4 +184,136 @@ TEST_F(PlatformUserDefault, ProcessKilledWhileWritingLeavesTheLastFlushedState) 
     EXPECT_GE(counter, lastReported);
     EXPECT_LE(counter, lastReported + 1);
     EXPECT_EQ(store()->getStringForKey("mirror"), std::string(counter % 500, 'x') + std::to_string(counter));
+}
+
+namespace {
+// The value under `key` in the store file as another program reads it, or -1 when absent.
+long long valueInFile(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    long long value = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM store WHERE key = ?1", -1, &select, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(select) == SQLITE_ROW) value = sqlite3_column_int64(select, 0);
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return value;
+}
+} // namespace
+
+TEST_F(PlatformUserDefault, ASecondGameOnTheRecordIsRefusedItAndWritesNothingUntilTheFirstDies) {
+    // The first game is another process, as a window game and `bubble sim` are.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    UserDefault::reset();
+    pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ::close(ready[0]);
+        UserDefault::getInstance()->setIntegerForKey("coins", 5);
+        const char ok = UserDefault::getInstance()->flush() && !UserDefault::getInstance()->isRecordInUse() ? 'y' : 'n';
+        if (::write(ready[1], &ok, 1) != 1) ::_exit(3);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(answer, 'y') << "the first game holds and writes the record";
+
+    eng::setLogEnabled(false);
+    EXPECT_TRUE(store()->isRecordInUse());
+    EXPECT_FALSE(store()->canSave());
+    EXPECT_NE(store()->saveProblem().find("is in use by another game"), std::string::npos) << store()->saveProblem();
+    store()->setIntegerForKey("coins", 99);
+    EXPECT_FALSE(store()->flush()) << "nothing it does is kept";
+    eng::setLogEnabled(true);
+    EXPECT_EQ(valueInFile(UserDefault::getFilePath(), "coins"), 5) << "the second game wrote nothing";
+
+    // Killed, the first game leaves the record free: the OS dropped its lock.
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    UserDefault::reset();
+    EXPECT_FALSE(store()->isRecordInUse());
+    EXPECT_TRUE(store()->canSave());
+    EXPECT_EQ(store()->getIntegerForKey("coins"), 5);
+}
+
+TEST_F(PlatformUserDefault, TheLockIsHeldWhileTheStoreIsOpenAndOnlyThen) {
+    const std::string path = UserDefault::getFilePath();
+    store()->getIntegerForKey("coins");
+    EXPECT_EQ(eng::UserDefaultLock(path).state(), eng::UserDefaultLock::State::InUse);
+    UserDefault::reset();
+    EXPECT_EQ(eng::UserDefaultLock(path).state(), eng::UserDefaultLock::State::Held);
+}
+
+TEST_F(PlatformUserDefault, ATransactionCommitsEveryFlushInsideItOnceAndAllOrNothing) {
+    int commits = 0;
+    bool refuse = false;
+    UserDefault::setCommitFaultForTests([&] { ++commits; return !refuse; });
+    {
+        UserDefault::Transaction change;
+        store()->setIntegerForKey("coins", 700);
+        EXPECT_TRUE(store()->flush());
+        {
+            UserDefault::Transaction inner; // a nested action goes with the outer one
+            store()->setIntegerForKey("chest", 1);
+            EXPECT_TRUE(store()->flush());
+        }
+        EXPECT_EQ(commits, 0) << "nothing is committed before the action ends";
+        EXPECT_EQ(valueInFile(UserDefault::getFilePath(), "coins"), -1);
+        EXPECT_TRUE(change.commit());
+    }
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(valueInFile(UserDefault::getFilePath(), "coins"), 700);
+    EXPECT_EQ(valueInFile(UserDefault::getFilePath(), "chest"), 1);
+
+    // A commit the disk refuses keeps neither part; both stay pending for the next flush.
+    refuse = true;
+    eng::setLogEnabled(false);
+    {
+        UserDefault::Transaction change;
+        store()->setIntegerForKey("coins", 200);
+        store()->flush();
+        store()->setIntegerForKey("chest", 2);
+        store()->flush();
+        EXPECT_FALSE(change.commit());
+    }
+    eng::setLogEnabled(true);
+    EXPECT_EQ(valueInFile(UserDefault::getFilePath(), "coins"), 700);
+    EXPECT_EQ(valueInFile(UserDefault::getFilePath(), "chest"), 1);
+    refuse = false;
+    EXPECT_TRUE(store()->flush());
+    EXPECT_EQ(valueInFile(UserDefault::getFilePath(), "coins"), 200);
+    EXPECT_EQ(valueInFile(UserDefault::getFilePath(), "chest"), 2);
+    UserDefault::setCommitFaultForTests(nullptr);
+}
+
+TEST_F(PlatformUserDefault, AFailedFlushKeepsTheWritesTellsTheListenerOnceAndTheNextFlushStoresThem) {
+    std::vector<std::string> heard;
+    UserDefault::setSaveFailureListener([&](const std::string& problem) { heard.push_back(problem); });
+    bool full = true;
+    UserDefault::setCommitFaultForTests([&] { return !full; });
+    eng::setLogEnabled(false);
+    store()->setIntegerForKey("coins", 1060);
+    EXPECT_FALSE(store()->flush());
+    store()->setIntegerForKey("hearts", 3);
+    EXPECT_FALSE(store()->flush());
+    eng::setLogEnabled(true);
+    EXPECT_EQ(heard, std::vector<std::string>{"the store could not be written"}) << "heard once, when saving stopped";
+    EXPECT_FALSE(store()->canSave());
+    EXPECT_EQ(store()->getIntegerForKey("coins"), 1060) << "the values stay in memory";
+
+    full = false;
+    EXPECT_TRUE(store()->flush());
+    EXPECT_TRUE(store()->canSave());
+    UserDefault::reset();
+    EXPECT_EQ(store()->getIntegerForKey("coins"), 1060);
+    EXPECT_EQ(store()->getIntegerForKey("hearts"), 3);
+    UserDefault::setCommitFaultForTests(nullptr);
+    UserDefault::setSaveFailureListener(nullptr);
 }

@@ -18,6 +18,7 @@
 #endif
 
 #include <dlfcn.h>
+#include <sqlite3.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -159,12 +160,28 @@ protected:
         return out;
     }
     static std::u16string utf16(const std::string& s) { return eng::JniHelper::utf8ToUtf16(s); }
-    // Coins in the library's saved record.
+    // Coins in the library's saved record, read from its file as another program would: the
+    // library holds the record's lock, so this process cannot open it as a second game.
     unsigned storedCoins() {
-        eng::UserDefault::reset();
-        std::string text = eng::UserDefault::getInstance()->getStringForKey(gamedatakeys::kPlayerMoney);
+        const std::string path = (jvm().dataHome / "bubble" / eng::UserDefault::kFileName).string();
+        std::string text;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* select = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM store WHERE key = ?1", -1, &select, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(select, 1, gamedatakeys::kPlayerMoney, -1, SQLITE_STATIC);
+                if (sqlite3_step(select) == SQLITE_ROW)
+                    text.assign(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                                static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+            }
+            sqlite3_finalize(select);
+        }
+        sqlite3_close(db);
         return static_cast<unsigned>(std::atoi(KivTools::kivDecodeData(text).c_str()));
     }
+    // The library's record exists (a report of an item without a reward loads it and pays
+    // nothing), so counts taken from here on see only what the test does.
+    void ensureRecord() { callStatic(kActivity, "onPurchaseFinished", "(I)V", jint(6)); }
 
     JNIEnv* env = nullptr;
 };
@@ -189,6 +206,7 @@ TEST_F(JniBridgeTest, APurchaseReportedByJavaIsCreditedAndToastedBackToJava) {
 }
 
 TEST_F(JniBridgeTest, AWeChatShareReportIsToastedAndPaysNothingUnasked) {
+    ensureRecord();
     unsigned before = storedCoins();
     callStatic(kActivity, "onWxShareFinished", "(Z)V", jboolean(JNI_FALSE));
     callStatic(kActivity, "onWxShareFinished", "(Z)V", jboolean(JNI_TRUE));
@@ -207,6 +225,8 @@ TEST_F(JniBridgeTest, AWeChatShareReportIsToastedAndPaysNothingUnasked) {
 
 TEST_F(JniBridgeTest, ReportsFromHostThreadsRunOnTheMainThreadAndAllCount) {
     // Eight billing threads once raced the game's lazily made singletons (a use after free).
+    // Run first, the record's starting coins were once counted as paid by these reports.
+    ensureRecord();
     unsigned before = storedCoins();
     callStatic(kActivity, "onPurchasesFromThreads", "(III)V", jint(8), jint(5), jint(2));
     EXPECT_EQ(storedCoins(), before) << "nothing ran on the host's threads";

@@ -5,6 +5,7 @@
 #include "panels/GamePropLayer.h"
 #include "panels/PurchasePropLayer.h"
 #include "screens/StoreLayer.h"
+#include "tests/support/StoreFaults.h"
 
 namespace {
 
@@ -146,3 +147,18 @@ TEST_F(PropBar, TheBackKeyClosesTheOfferAndSwallowsNothingElse) {
 }
 
 } // namespace
+
+TEST_F(PropBar, ABoughtPropAndItsPriceAreOneCommit) {
+    // A game that died between the two once kept the prop and never took the coins.
+    setStock(kAiming, 0);
+    setCoins(100);
+    press(kAiming);
+    ASSERT_NE(offer(), nullptr);
+    StoreFault crash(1);
+    game.tapNode(offer()->getBuyButton());
+    EXPECT_EQ(crash.commits(), 1);
+    eng::Director::getInstance()->reset();
+    game.restartGame();
+    EXPECT_EQ(stock(kAiming), 1);
+    EXPECT_EQ(coins(), 50);
+}

@@ -13,6 +13,7 @@
 #include "screens/LoadingScene.h"
 #include "screens/MapLayout.h"
 #include "ui/PanelTags.h"
+#include "tests/support/StoreFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -230,3 +231,17 @@ TEST_F(Briefing, CloseRemovesThePanelAndItsBackgroundPicture) {
 }
 
 } // namespace
+
+TEST_F(Briefing, TheHeartAndThePetsStrengthAreSpentInOneCommit) {
+    LevelConfirmLayer* briefing = openBriefing(game, 0);
+    ASSERT_NE(briefing, nullptr);
+    tapPet(game, briefing, 2);
+    StoreFault crash(1);
+    game.tapNode(briefing->getStartButton());
+    EXPECT_EQ(crash.commits(), 1);
+    eng::Director::getInstance()->reset();
+    game.restartGame();
+    GameData* record = GameData::getInstance();
+    EXPECT_EQ(record->getPlayerHeart(), 8u);
+    EXPECT_EQ(record->getPetPhysicalByPetIdnex(2), 4);
+}

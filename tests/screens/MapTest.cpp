@@ -15,6 +15,7 @@
 #include "screens/StarBoxLayer.h"
 
 #include "tests/support/FewerLevels.h"
+#include "tests/support/StoreFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -301,3 +302,23 @@ TEST(Map, BackKeyClosesTheBriefingFirstThenLeavesTheMap) {
 }
 
 } // namespace
+
+TEST(Map, AStarBoxIsPaidAndMarkedTakenInOneCommit) {
+    // A game that died between the two once paid the same box again after the restart.
+    ScreenHarness game;
+    ScreenHarness::tutorialOff();
+    earnStars(30);
+    game.launch();
+    game.showMap();
+    auto box = StarBoxLayer::create();
+    box->setBoxIndex(0);
+    StarBoxLayer* shown = box.get();
+    game.scene()->addChild(box, Z_PANEL, TAG_PANEL);
+    const unsigned coins = GameData::getInstance()->getPlayerMoney();
+    StoreFault crash(1);
+    game.tapNode(shown->getTakeButton());
+    EXPECT_EQ(crash.commits(), 1) << "paid and marked in one commit";
+    game.restartGame();
+    EXPECT_EQ(GameData::getInstance()->getPlayerMoney(), coins + 500);
+    EXPECT_TRUE(GameData::getInstance()->getIsStarAwardReceived(0));
+}

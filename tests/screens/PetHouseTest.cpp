@@ -7,6 +7,7 @@
 #include "ui/PetSkillPanel.h"
 #include "screens/PetLayer.h"
 #include "screens/StoreLayer.h"
+#include "tests/support/StoreFaults.h"
 
 namespace {
 
@@ -239,3 +240,19 @@ TEST(PetHouseBar, ExperienceFillsByTheNextLevelsNeed) {
 }
 
 } // namespace
+
+TEST_F(PetHouse, APetBoughtIsUnlockedAndPaidForInOneCommit) {
+    // A game that died between two commits once kept the pet and never took the coins.
+    record()->levelCleared(0, 100, 1);
+    openHouse();
+    turnTo(3);
+    setCoins(3500);
+    tapUnlock();
+    StoreFault crash(1); // the game dies right after its next commit
+    game.tapNode(house()->getPromptBuyButton());
+    EXPECT_EQ(crash.commits(), 1) << "the whole purchase is one commit";
+    house()->removeFromParent();
+    game.restartGame();
+    EXPECT_TRUE(record()->getIsPetActivatedByPetIndex(3));
+    EXPECT_EQ(coins(), 500);
+}

@@ -8,6 +8,10 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/platform/UserDefaultLock.h"
+#include "progress/GameData.h"
+#include "screens/SaveFailureNotice.h"
+#include "tests/support/StoreFaults.h"
 #include "kit/KivTextManager.h"
 #include "screens/CheckHeartButton.h"
 #include "ui/NoticeBanner.h"
@@ -92,4 +96,52 @@ TEST_F(SaveNoticeMenu, AMenuOverAStoreThatSavesShowsNoNotice) {
     MenuLayer* menu = launchToMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->getSaveNotice(), nullptr);
+}
+
+TEST_F(SaveNoticeMenu, ARecordHeldByAnotherGameIsSaidOnTheMenuAndNothingIsWritten) {
+    eng::UserDefault::reset();
+    const std::string path = eng::UserDefault::getFilePath();
+    const std::string before = eng::FileUtils::getInstance()->getStringFromFile(path);
+    eng::UserDefaultLock otherGame(path); // the window game that opened this record first
+    ASSERT_EQ(otherGame.state(), eng::UserDefaultLock::State::Held);
+    eng::setLogEnabled(false);
+    MenuLayer* menu = launchToMenu();
+    eng::setLogEnabled(true);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(eng::UserDefault::getInstance()->isRecordInUse());
+    NoticeBanner* notice = menu->getSaveNotice();
+    ASSERT_NE(notice, nullptr) << "the second game says so";
+    EXPECT_EQ(notice->getLabel()->getString(), menutest::textOf("record_in_use"));
+    shotchecks::expectWritingFits(notice, notice, "record in use notice");
+    GameData::getInstance()->addMoney(100);
+    EXPECT_EQ(eng::FileUtils::getInstance()->getStringFromFile(path), before) << "the record was never written";
+    game.screenshot(shotchecks::shotPath("menu_record_in_use_en.png"));
+    eng::UserDefault::reset();
+}
+
+TEST(SaveNotice, AFailedSaveIsSaidAtOnceOnTheScreenThatIsUpAndTheBandGoesAfterAWhile) {
+    // It was once said only on the next main menu, long after the coins were lost.
+    ScreenHarness game;
+    game.launch();
+    ScreenHarness::tutorialOff();
+    GameData::getInstance()->setHasPlayedUnlockLevelAnimation(true);
+    game.showMap();
+    EXPECT_EQ(findNode<NoticeBanner>(game.scene()), nullptr);
+    {
+        StoreFault full;
+        eng::setLogEnabled(false);
+        GameData::getInstance()->addOnePropCountByPropIndex(0);
+        eng::setLogEnabled(true);
+        game.runFrames(1);
+        NoticeBanner* notice = findNode<NoticeBanner>(game.scene());
+        ASSERT_NE(notice, nullptr) << "the map says it at once";
+        EXPECT_EQ(notice->getLabel()->getString(), KivTextManager::getStringByName("save_unavailable"));
+        const eng::Rect shown = shotchecks::screenRect(notice);
+        const eng::Size screen = eng::Director::getInstance()->getVisibleSize();
+        EXPECT_TRUE(shotchecks::inside(shown, eng::Rect(0, 0, screen.width, screen.height)));
+        shotchecks::expectWritingFits(notice, notice, "save failed notice");
+        game.screenshot(shotchecks::shotPath("map_save_failed_en.png"));
+    }
+    game.advance(SaveFailureNotice::kSeconds + 0.1);
+    EXPECT_EQ(findNode<NoticeBanner>(game.scene()), nullptr) << "a band, not a wall";
 }
