@@ -1,5 +1,8 @@
 #include "tests/embed/EmbedFixture.h"
 
+#include "screens/DailyRewardLayer.h"
+#include "screens/MenuLayer.h"
+
 #include <cstdlib>
 
 namespace {
@@ -98,4 +101,11 @@ eng::Vec2 EmbedTest::centreOf(const eng::Node* node) {
 void EmbedTest::tapNode(const eng::Node* node) {
     ASSERT_NE(node, nullptr);
     tapDesign(centreOf(node));
+}
+
+void EmbedTest::quietMenu() {
+    ASSERT_TRUE(until([] { return findInScene<MenuLayer>() != nullptr; }, 2));
+    ASSERT_TRUE(until([] { return findInScene<DailyRewardLayer>() != nullptr; }, 1));
+    tapNode(findInScene<DailyRewardLayer>()->getCloseButton());
+    ASSERT_TRUE(until([] { return findInScene<DailyRewardLayer>() == nullptr; }, 1));
 }

@@ -73,6 +73,8 @@ protected:
     void tapDesign(const eng::Vec2& design);
     void tapNode(const eng::Node* node);
     static eng::Vec2 centreOf(const eng::Node* node);
+    // From the launch to the menu with the day's reward panel (a new player's) closed.
+    void quietMenu();
 
     std::filesystem::path root_;
     std::string assets_, writable_;

@@ -22,25 +22,9 @@ bool menuShown() { return findInScene<MenuLayer>() != nullptr; }
 
 DailyRewardLayer* dailyPanel() { return findInScene<DailyRewardLayer>(); }
 
-// From the launch to the menu with the day's reward panel closed.
-void toQuietMenu(EmbedTest& test, const std::function<void(const eng::Node*)>& tap,
-                 const std::function<bool(std::function<bool()>, double)>& until) {
-    ASSERT_TRUE(until(menuShown, 2));
-    ASSERT_TRUE(until([] { return dailyPanel() != nullptr; }, 1));
-    tap(dailyPanel()->getCloseButton());
-    ASSERT_TRUE(until([] { return dailyPanel() == nullptr; }, 1));
-    (void)test;
-}
-
 } // namespace
 
-class EmbedFlowTest : public EmbedTest {
-protected:
-    void quietMenu() {
-        toQuietMenu(*this, [this](const eng::Node* n) { tapNode(n); },
-                    [this](std::function<bool()> done, double limit) { return until(done, limit); });
-    }
-};
+using EmbedFlowTest = EmbedTest;
 
 TEST_F(EmbedFlowTest, TheSplashGivesWayToTheMenuAndTheWholeFirstFrameIsReported) {
     create();
