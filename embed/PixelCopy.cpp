@@ -3,12 +3,22 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace pixelcopy {
 
-void copyRect(const SDL_Surface& canvas, int x, int y, int w, int h, uint8_t* out, int stride) {
+void copyRect(const SDL_Surface& canvas, int x, int y, int w, int h, uint8_t* out, int stride, bool bgra) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(canvas.w, x + w), y1 = std::min(canvas.h, y + h);
+    if (x1 <= x0) return;
+    if (bgra) {
+        // The canvas is drawn over an opaque clear and stays opaque: its words are the pixels.
+        for (int row = y0; row < y1; ++row)
+            std::memcpy(out + size_t(row) * size_t(stride) + size_t(x0) * 4,
+                        static_cast<const uint8_t*>(canvas.pixels) + size_t(row) * size_t(canvas.pitch) + size_t(x0) * 4,
+                        size_t(x1 - x0) * 4);
+        return;
+    }
     for (int row = y0; row < y1; ++row) {
         const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(canvas.pixels) +
                                                             size_t(row) * size_t(canvas.pitch)) + x0;
