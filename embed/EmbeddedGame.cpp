@@ -9,6 +9,7 @@
 #include "engine/platform/Director.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "screens/BubbleApp.h"
 
@@ -105,6 +106,15 @@ void EmbeddedGame::drawOnly(uint8_t* pixels, int stride, bubble_frame_info& info
     draw(pixels, stride, info);
     times_.updateMs = 0;
     times_.drawMs = millis(std::chrono::steady_clock::now() - start);
+}
+
+bool EmbeddedGame::snapshot(uint8_t* pixels, int stride) const {
+    eng::Director* director = eng::Director::getInstance();
+    if (!director->getRunningScene()) return false;
+    auto picture = eng::renderAsWindow(director->getRunningScene(), director->getDesignResolutionSize(), width_, height_);
+    if (!picture) return false;
+    pixelcopy::copyRect(*picture->getSurface(), 0, 0, width_, height_, pixels, stride, bgra_);
+    return true;
 }
 
 void EmbeddedGame::setOverlay(eng::Ptr<eng::Node> overlay) { overlay_ = std::move(overlay); }

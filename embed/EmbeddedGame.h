@@ -49,6 +49,8 @@ public:
     // Draws what changed without running a frame (frames run by someone else).
     void drawOnly(uint8_t* pixels, int stride, bubble_frame_info& info);
     void setOverlay(eng::Ptr<eng::Node> overlay);
+    // A fresh whole drawing of the moment, as the offscreen shot makes it; false without a scene.
+    bool snapshot(uint8_t* pixels, int stride) const;
     desktopextras::FrameTimes lastFrameTimes() const { return times_; }
 
     int width() const { return width_; }
