@@ -31,7 +31,7 @@ void ConfigFixture::fetch() {
 
 bool ConfigFixture::settle(double seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (eng::HttpClient::getInstance()->outstanding() > 0) {
+    while (eng::HttpClient::getInstance()->outstanding() > 0 || config()->isBusy()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         game.runFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -4,7 +4,7 @@
 // picture downloads it starts) arrive on the main thread.
 
 #include "config/KivConfigManager.h"
-#include "tests/config/ConfigTestServer.h"
+#include "tests/support/ConfigTestServer.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,8 @@ protected:
     void load(const std::string& doc);
     // Asks for the document (as served) and waits.
     void fetch();
-    // Runs frames until the HTTP client has nothing outstanding; false after `seconds` of
-    // real time.
+    // Runs frames until the HTTP client has nothing outstanding and every picture is checked;
+    // false after `seconds` of real time.
     bool settle(double seconds = 5);
     // A small PNG the engine decodes.
     static std::string pngBytes();

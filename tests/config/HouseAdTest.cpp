@@ -163,7 +163,7 @@ TEST_F(HouseAd, DownloadsThatAreNotWholePicturesAreNeverKept) {
     EXPECT_FALSE(node->getIsShown());
 }
 
-TEST_F(HouseAd, APictureDamagedOnDiskIsDeletedAndNotShown) {
+TEST_F(HouseAd, APictureDamagedOnDiskIsDeletedAndDownloadedAfresh) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     ASSERT_TRUE(files->createDirectory(KivConfigUtils::getAdImgDir()));
     ASSERT_TRUE(files->writeStringToFile("damaged", KivConfigUtils::getAdImgDir() + "old.png"));
@@ -171,9 +171,19 @@ TEST_F(HouseAd, APictureDamagedOnDiskIsDeletedAndNotShown) {
     eng::setLogEnabled(false);
     load(btnAdDoc({{pictures.url("/old.png"), "", ""}}));
     eng::setLogEnabled(true);
-    EXPECT_EQ(pictures.totalRequests(), 0); // it was taken for downloaded
+    EXPECT_EQ(pictures.totalRequests(), 1); // checked, refused, asked for again: the server has none
     EXPECT_FALSE(node->getIsShown());
-    EXPECT_FALSE(onDisk("old.png")); // so the next run downloads it again
+    EXPECT_FALSE(onDisk("old.png"));
+
+    game.restartGame();
+    ASSERT_TRUE(files->writeStringToFile("damaged", KivConfigUtils::getAdImgDir() + "old.png"));
+    servePicture("/old.png");
+    node = showButtonOnScene();
+    eng::setLogEnabled(false);
+    load(btnAdDoc({{pictures.url("/old.png"), "", ""}}));
+    eng::setLogEnabled(true);
+    EXPECT_TRUE(node->getIsShown());
+    EXPECT_EQ(files->getStringFromFile(KivConfigUtils::getAdImgDir() + "old.png"), pngBytes());
 }
 
 std::string dialogDoc() {
