@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class ConfigFixture : public ::testing::Test {
 protected:
@@ -28,11 +29,15 @@ protected:
     // Runs frames until the HTTP client has nothing outstanding and every picture is checked;
     // false after `seconds` of real time.
     bool settle(double seconds = 5);
+    // Runs one frame; with `frameTimes` set, records what it cost the main thread (its CPU
+    // time, so a loaded machine does not count).
+    void runFrame();
     // A small PNG the engine decodes.
     static std::string pngBytes();
     // Serves a picture at `path` of the picture server and returns its URL.
     std::string servePicture(const std::string& path);
 
+    std::vector<float>* frameTimes = nullptr; // milliseconds
     GameHarness game;
     ConfigTestServer server;
     ConfigTestServer pictures;

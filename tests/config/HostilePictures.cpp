@@ -25,8 +25,9 @@ void pngChunk(std::string& out, const char* type, const std::string& data) {
     putBe32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
 }
 
-// zlib stream of `total` bytes, zeros or noise, fed in pieces so nothing large is held.
-std::string deflated(uint64_t total, bool noise) {
+// zlib stream of `total` bytes, zeros or noise (but for a zero filter byte starting each row of
+// `rowBytes`), fed in pieces so nothing large is held.
+std::string deflated(uint64_t total, bool noise, uint64_t rowBytes) {
     z_stream z{};
     deflateInit(&z, noise ? Z_NO_COMPRESSION : Z_BEST_COMPRESSION);
     std::vector<unsigned char> piece(1 << 20), out(1 << 20);
@@ -35,7 +36,8 @@ std::string deflated(uint64_t total, bool noise) {
     for (uint64_t left = total;;) {
         const size_t n = size_t(std::min<uint64_t>(left, piece.size()));
         if (noise)
-            for (size_t i = 0; i < n; ++i) piece[i] = static_cast<unsigned char>(random());
+            for (size_t i = 0; i < n; ++i)
+                piece[i] = (total - left + i) % rowBytes == 0 ? 0 : static_cast<unsigned char>(random());
         left -= n;
         z.next_in = piece.data();
         z.avail_in = uInt(n);
@@ -99,7 +101,7 @@ std::string png(uint32_t width, uint32_t height, uint64_t inflatedBytes, bool no
     putBe32(header, height);
     header += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA, no interlace
     pngChunk(out, "IHDR", header);
-    pngChunk(out, "IDAT", deflated(inflatedBytes, noise));
+    pngChunk(out, "IDAT", deflated(inflatedBytes, noise, 1 + 4ull * width));
     pngChunk(out, "IEND", "");
     return out;
 }
