@@ -6,7 +6,6 @@
 #include "engine/platform/MainThread.h"
 
 #include <fstream>
-#include <iterator>
 
 KivAdImgChecker::KivAdImgChecker() {
     eng::BoundedPicture::prepareDecoders();
@@ -60,18 +59,15 @@ void KivAdImgChecker::run() {
     }
 }
 
-KivAdImgChecker::Outcome KivAdImgChecker::perform(const Job& job) {
+KivAdImgChecker::Outcome KivAdImgChecker::perform(Job& job) {
     Outcome outcome;
-    std::string bytes = job.bytes;
+    std::string bytes = std::move(job.bytes);
     if (job.kept) {
+        // No more than a download may bring, plus a byte so that a larger file is refused as such.
         std::ifstream in(job.path, std::ios::binary);
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-        // Read no more than a download may bring: a larger file fails anyway.
-        if (size >= 0 && size <= std::streamoff(KivAdImgCheck::kMaxBytes + 1)) {
-            in.seekg(0);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
+        bytes.resize(KivAdImgCheck::kMaxBytes + 1);
+        in.read(&bytes[0], std::streamsize(bytes.size()));
+        bytes.resize(size_t(in.gcount()));
     }
     outcome.picture = KivAdImgCheck::check(bytes);
     outcome.problem = outcome.picture.refusal();

@@ -47,7 +47,7 @@ private:
     };
     void submit(Job job);
     void run();
-    static Outcome perform(const Job& job);
+    static Outcome perform(Job& job);
 
     std::mutex mutex_;
     std::condition_variable wake_;
