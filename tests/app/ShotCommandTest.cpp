@@ -70,7 +70,8 @@ std::string readFile(const fs::path& path) {
 }
 
 TEST(ShotCommand, WithAConfigurationUrlTheMenuShowsTheHouseAdOfTheSampleDocument) {
-    const fs::path sample = fs::path(BUBBLE_BINARY_DIR) / "config-sample/app/bubble";
+    // The build that drew the resources drew the sample beside them (a sanitizer build reuses both).
+    const fs::path sample = fs::path(BUBBLE_RESOURCES_DIR).parent_path() / "config-sample/app/bubble";
     std::string document = readFile(sample / "bubble.json");
     ASSERT_FALSE(document.empty());
     ConfigTestServer server;
