@@ -104,8 +104,10 @@ TEST_F(MenuHouseAd, TheMenuKeepsItsFramesInBudgetWhileHostilePicturesArriveAndKe
         {"tiny.png", hostile::png(1, 1, 64u << 20)},
         {"scans.jpg", hostile::jpeg(2048, 2048, 10000)},
     };
-    for (const auto& [name, bytes] : hostilePictures) pictures.serve("/ads/" + name, bytes);
-    servePicture("/ads/good.png");
+    // Each a little late, so they arrive while the menu is up.
+    auto late = [](const std::string& bytes) { return ConfigTestServer::Reply{200, bytes, false, std::string::npos, 200}; };
+    for (const auto& [name, bytes] : hostilePictures) pictures.serve("/ads/" + name, late(bytes));
+    pictures.serve("/ads/good.png", late(pngBytes()));
     auto ad = [&](const char* nor, const char* dow) {
         return R"({"nor_ad_url": ")" + pictures.url(std::string("/ads/") + nor) + R"(", "dow_ad_url": ")" +
                (*dow ? pictures.url(std::string("/ads/") + dow) : "") + R"("})";
@@ -119,14 +121,16 @@ TEST_F(MenuHouseAd, TheMenuKeepsItsFramesInBudgetWhileHostilePicturesArriveAndKe
     eng::FileUtils* files = eng::FileUtils::getInstance();
     eng::setLogEnabled(false);
     for (int run = 0; run < 2; ++run) {
+        MenuLayer* menu = launchToMenu(false);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(config()->isBusy()) << "the pictures came before the menu";
         std::vector<float> frames;
         frameTimes = &frames;
-        MenuLayer* menu = launchToMenu();
+        ASSERT_TRUE(settle(10));
         frameTimes = nullptr;
-        ASSERT_NE(menu, nullptr);
         using eng::FrameStats;
         const long over = std::count_if(frames.begin(), frames.end(), [](float ms) { return ms > FrameStats::kBudgetMs; });
-        std::printf("run %d: %zu frames until every picture was checked; main-thread CPU a frame: median %.2f ms, "
+        std::printf("run %d: %zu menu frames until every picture was checked; main-thread CPU a frame: median %.2f ms, "
                     "99th percentile %.2f ms, worst %.2f ms, %ld over %.0f ms\n",
                     run, frames.size(), FrameStats::percentile(frames, 0.5), FrameStats::percentile(frames, 0.99),
                     FrameStats::percentile(frames, 1.0), over, FrameStats::kBudgetMs);
