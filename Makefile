@@ -3,7 +3,7 @@
 # Playing needs these; the tests, benchmarks and the phone bridge's check need the rest.
 PLAY_PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
                  libsdl2-mixer-dev libchipmunk-dev rapidjson-dev libpugixml-dev libsqlite3-dev \
-                 libcurl4-openssl-dev libcairo2-dev fonts-wqy-microhei lame libmpg123-dev
+                 libcurl4-openssl-dev zlib1g-dev libcairo2-dev fonts-wqy-microhei lame libmpg123-dev
 TEST_PACKAGES := libgtest-dev libbenchmark-dev openjdk-17-jdk-headless xvfb xauth
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -53,9 +53,11 @@ bench: build-test
 
 # One fuzz target per loader, FUZZ_SECONDS each (ten minutes), at most FUZZ_JOBS at once and
 # niced: libFuzzer through clang when it is installed, else the seeded mutation driver. The
-# corpora grow under build-fuzz/corpus/; the seeds stay in tests/fuzz/.
+# corpora grow under build-fuzz/corpus/; the seeds stay in tests/fuzz/. FUZZ_TARGETS=ad_picture
+# (names as in tests/fuzz/) builds and runs only those.
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 6
+FUZZ_TARGETS ?=
 FUZZ_CXX ?= $(shell command -v clang++-14 || command -v clang++)
 FUZZ_CC ?= $(shell command -v clang-14 || command -v clang)
 
@@ -63,8 +65,8 @@ fuzz: build
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DBUBBLE_FUZZ=ON \
 	      -DBUBBLE_TESTS=OFF -DBUBBLE_BENCH=OFF -DBUBBLE_JNI=OFF -DBUBBLE_PREBUILT_RESOURCES=$(CURDIR)/build/resources \
 	      $(if $(FUZZ_CXX),-DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_C_COMPILER=$(FUZZ_CC))
-	cmake --build build-fuzz -j $(JOBS) --target fuzzers
-	./tools/fuzz/run-all build-fuzz/fuzz build-fuzz/corpus $(FUZZ_SECONDS) $(FUZZ_JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target $(if $(FUZZ_TARGETS),$(addprefix fuzz_,$(FUZZ_TARGETS)),fuzzers)
+	./tools/fuzz/run-all build-fuzz/fuzz build-fuzz/corpus $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -5,12 +5,15 @@
 #include "app/FlatPicture.h"
 #include "app/ThrowawayRecord.h"
 #include "app/TestScene.h"
+#include "config/KivConfigManager.h"
 #include "editor/EditorScene.h"
 #include "engine/platform/AudioSilentEngine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessLoop.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/MainThread.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelData.h"
@@ -43,6 +46,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -176,6 +180,22 @@ bool showEditor(eng::HeadlessLoop& loop, const Options& options, bool withCheck)
     return true;
 }
 
+// The remote document and the pictures it names arrive in real time, for at most `seconds`,
+// before the shot's own time starts: no frame runs meanwhile, so the virtual clock stands still.
+bool awaitRemoteConfiguration(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    KivConfigManager* config = KivConfigManager::getInstance();
+    while (config->isBusy()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        eng::HttpClient::getInstance()->dispatchResponses();
+        eng::MainThread::drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+constexpr double kRemoteConfigurationSeconds = 10;
+
 int64_t realMilliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -228,12 +248,17 @@ int runShotCommand(const Options& options) {
     Host::setCurrent(&host);
 
     BubbleApp game;
+    if (!options.configUrl.empty()) game.setConfigUrl(options.configUrl);
     TestSceneApp test;
     eng::Application* app = sceneName == "test" ? static_cast<eng::Application*>(&test) : &game;
     eng::HeadlessLoop loop(app);
     int status = 0;
     const int level = options.level > 0 ? options.level - 1 : GameData::getInstance()->getCurrentLevel();
-    if (!loop.launch() || (preparation != preparations.end() && !preparation->second(loop, level)) ||
+    const bool launched = loop.launch();
+    if (launched && app == &game && !options.configUrl.empty() && !awaitRemoteConfiguration(kRemoteConfigurationSeconds))
+        std::fprintf(stderr, "bubble: the configuration at %s did not arrive within %.0f s; shot without the rest of it\n",
+                     options.configUrl.c_str(), kRemoteConfigurationSeconds);
+    if (!launched || (preparation != preparations.end() && !preparation->second(loop, level)) ||
         (editor && !showEditor(loop, options, sceneName == "editor-check"))) {
         std::fprintf(stderr, "bubble: the '%s' scene did not come up\n", sceneName.c_str());
         status = 1;

@@ -2,6 +2,7 @@
 
 #include "config/ConfigJson.h"
 #include "config/KivAdImgCheck.h"
+#include "config/KivAdImgFolder.h"
 #include "config/KivBtnAdManager.h"
 #include "config/KivChannelData.h"
 #include "config/KivCommentData.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/TextureCache.h"
 #include "platform/KivPlatformHandler.h"
 #include "platform/PlatformHandler.h"
 
@@ -65,7 +67,9 @@ void KivConfigManager::setRequestTimeouts(double connectSeconds, double transfer
 }
 
 KivConfigManager::KivConfigManager()
-    : comment_(KivCommentData::create()), share_(KivShareData::create()), update_(KivUpdateData::create()) {}
+    : comment_(KivCommentData::create()), share_(KivShareData::create()), update_(KivUpdateData::create()) {
+    KivAdImgFolder::removeLeftovers();
+}
 
 KivConfigManager::~KivConfigManager() {
     if (ConfigLink::current() == this) ConfigLink::setCurrent(nullptr);
@@ -74,6 +78,7 @@ KivConfigManager::~KivConfigManager() {
         eng::HttpClient::getInstance()->cancel(kConfigTag);
         eng::HttpClient::getInstance()->cancel(kImgTag);
     }
+    checker_.reset(); // before the members its outcomes would reach
 }
 
 // --- store -----------------------------------------------------------------------------------
@@ -153,8 +158,13 @@ void KivConfigManager::applyReviewMode() {
 }
 
 void KivConfigManager::downloadAdImages() {
-    for (const std::string& url : KivBtnAdManager::getInstance()->getAllAdImgUrl()) downloadImg(url);
-    for (const std::string& url : KivInterstitialManager::getInstance()->getAllAdImgUrl()) downloadImg(url);
+    std::vector<std::string> urls = KivBtnAdManager::getInstance()->getAllAdImgUrl();
+    for (const std::string& url : KivInterstitialManager::getInstance()->getAllAdImgUrl()) urls.push_back(url);
+    // Pictures of earlier documents go: names that change every run would pile up.
+    std::vector<std::string> names;
+    for (const std::string& url : urls) names.push_back(KivConfigUtils::parseFileNameFromUrl(url));
+    KivAdImgFolder::keepOnly(names);
+    for (const std::string& url : urls) downloadImg(url);
     KivBtnAdManager::getInstance()->checkAdReadyStatus();
 }
 
@@ -213,13 +223,27 @@ void KivConfigManager::shareEnd(bool reward) {
 
 // --- pictures --------------------------------------------------------------------------------
 
+bool KivConfigManager::isImgChecked(const std::string& path) {
+    return g_instance && g_instance->checkedImgPaths_.count(path) != 0;
+}
+
+bool KivConfigManager::isBusy() const {
+    return loading_ || !imgUrlsInFlight_.empty() || (checker_ && checker_->outstanding() > 0);
+}
+
+KivAdImgChecker& KivConfigManager::checker() {
+    if (!checker_) checker_ = std::make_unique<KivAdImgChecker>();
+    return *checker_;
+}
+
 void KivConfigManager::downloadImg(const std::string& url) {
     if (url.empty()) return;
     if (KivConfigUtils::parseFileNameFromUrl(url).empty() || !KivConfigUtils::isWebUrl(url)) {
         eng::log("house ad: picture URL without a plain file name skipped: %s", url.c_str());
         return;
     }
-    if (KivConfigUtils::isImgDownloaded(url)) {
+    const std::string path = KivConfigUtils::getAdImgPath(url);
+    if (isImgChecked(path)) {
         eng::log("图片已经下载完成：%s", url.c_str());
         return;
     }
@@ -228,26 +252,51 @@ void KivConfigManager::downloadImg(const std::string& url) {
         return;
     }
     imgUrlsInFlight_.push_back(url);
+    if (!eng::FileUtils::getInstance()->isFileExist(path)) {
+        requestImg(url);
+        return;
+    }
+    // Kept from an earlier run, perhaps by a build that checked less: checked like a download.
+    checker().checkKept(path, [this, url](KivAdImgChecker::Outcome& outcome) { onImgChecked(url, true, outcome); });
+}
+
+void KivConfigManager::requestImg(const std::string& url) {
     sentRequests_ = true;
     eng::HttpRequest request = makeRequest(url, kImgTag, KivAdImgCheck::kMaxBytes);
+    request.redirects = eng::HttpRequest::Redirects::SameOrigin;
     request.callback = [this, url](const eng::HttpResponse& response) { onDownloadImgCallback(url, response); };
     eng::HttpClient::getInstance()->send(std::move(request));
     eng::log("下载图片------>%s", url.c_str());
 }
 
-void KivConfigManager::onDownloadImgCallback(const std::string& url, const eng::HttpResponse& response) {
+void KivConfigManager::endInFlight(const std::string& url) {
     imgUrlsInFlight_.erase(std::remove(imgUrlsInFlight_.begin(), imgUrlsInFlight_.end(), url), imgUrlsInFlight_.end());
-    if (!response.ok) return;
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    if (!files->createDirectory(KivConfigUtils::getAdImgDir())) return;
-    std::string path = KivConfigUtils::getAdImgPath(url);
-    if (path.empty() || response.body.empty()) return;
-    if (!KivAdImgCheck::isAcceptable(response.body)) {
-        eng::log("house ad: %s is not a picture that can be shown; not kept", url.c_str());
+}
+
+void KivConfigManager::onDownloadImgCallback(const std::string& url, const eng::HttpResponse& response) {
+    const std::string path = KivConfigUtils::getAdImgPath(url);
+    if (!response.ok) eng::log("house ad: %s not downloaded: %s", url.c_str(), response.error.c_str());
+    if (!response.ok || response.body.empty() || path.empty() ||
+        !eng::FileUtils::getInstance()->createDirectory(KivConfigUtils::getAdImgDir())) {
+        endInFlight(url);
         return;
     }
-    // Written under a temporary name and renamed: a picture is on disk whole or not at all.
-    if (!files->writeStringToFile(response.body, path)) return;
+    checker().checkDownload(response.body, path,
+                            [this, url](KivAdImgChecker::Outcome& outcome) { onImgChecked(url, false, outcome); });
+}
+
+void KivConfigManager::onImgChecked(const std::string& url, bool kept, KivAdImgChecker::Outcome& outcome) {
+    const std::string path = KivConfigUtils::getAdImgPath(url);
+    if (!outcome.picture.ok()) {
+        eng::log("house ad: %s %s (%s)", url.c_str(), kept ? "kept from before is deleted" : "is not kept",
+                 outcome.problem.c_str());
+        if (kept) requestImg(url); // still in flight: afresh from the server
+        else endInFlight(url);
+        return;
+    }
+    endInFlight(url);
+    eng::TextureCache::getInstance()->addTexture(path, outcome.picture.takeTexture(path));
+    checkedImgPaths_.insert(path);
     KivBtnAdManager::getInstance()->checkAdReadyStatus();
 }
 

@@ -6,12 +6,15 @@
 //
 // Nothing of the document is kept: until a fetch succeeds in this run the defaults apply.
 
+#include "config/KivAdImgChecker.h"
 #include "engine/base/Ref.h"
 #include "platform/ConfigLink.h"
 
 #include <rapidjson/document.h>
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,10 +76,17 @@ public:
     const std::string& getLastCommentKey() const { return lastCommentKey_; }
     const std::string& getLastShareKey() const { return lastShareKey_; }
 
-    // Downloads the picture of a house ad into the picture folder unless it is there or
-    // on its way; pictures that are not plain-named PNG/JPEG files are never kept.
+    // Makes the picture of a house ad ready to show: a picture kept from an earlier run is
+    // checked again, else it is downloaded (redirects only within its origin) and checked. The
+    // checks run off the main thread; a picture is kept only when it passes, and a kept one that
+    // fails is deleted and downloaded afresh. Plain-named PNG/JPEG files only.
     void downloadImg(const std::string& url);
     void onDownloadImgCallback(const std::string& url, const eng::HttpResponse& response);
+    // Whether the picture at `path` passed its check in this run (its texture is then in the
+    // texture cache under `path`).
+    static bool isImgChecked(const std::string& path);
+    // The document or a picture is still on its way or being checked.
+    bool isBusy() const;
 
     // ConfigLink: the channel settings and the share reward of the document.
     int getAdShowType() override;
@@ -98,6 +108,10 @@ private:
     // Shows `prompt` through `show` when it is on, unanswered and due; true when shown.
     bool checkPrompt(const KivPromptData* prompt, const std::string& answeredKey, void (*show)(const std::string&));
     void downloadAdImages();
+    void requestImg(const std::string& url);
+    void endInFlight(const std::string& url);
+    void onImgChecked(const std::string& url, bool kept, KivAdImgChecker::Outcome& outcome);
+    KivAdImgChecker& checker();
 
     std::string configUrl_;
     bool loading_ = false;
@@ -111,4 +125,6 @@ private:
     std::function<void(int)> extraRewardCallback_;
     std::function<void()> shareCallback_;
     std::vector<std::string> imgUrlsInFlight_;
+    std::set<std::string> checkedImgPaths_;
+    std::unique_ptr<KivAdImgChecker> checker_;
 };

@@ -1,7 +1,7 @@
 #include "config/KivConfigUtils.h"
 
+#include "config/KivConfigManager.h"
 #include "engine/platform/Device.h"
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "kit/KivTools.h"
@@ -68,7 +68,7 @@ std::string KivConfigUtils::getAdImgPath(const std::string& url) {
 bool KivConfigUtils::isImgDownloaded(const std::string& url) {
     if (url.empty()) return true;
     std::string path = getAdImgPath(url);
-    return !path.empty() && eng::FileUtils::getInstance()->isFileExist(path);
+    return !path.empty() && KivConfigManager::isImgChecked(path);
 }
 
 bool KivConfigUtils::isWebUrl(const std::string& url) {
@@ -83,9 +83,8 @@ bool KivConfigUtils::isWebUrl(const std::string& url) {
 }
 
 eng::Texture2D* KivConfigUtils::loadAdImg(const std::string& path) {
-    if (path.empty()) return nullptr;
-    eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage(path);
-    if (texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0) return texture;
-    if (eng::FileUtils::getInstance()->removeFile(path)) eng::log("house ad: removed unreadable picture %s", path.c_str());
-    return nullptr;
+    // Never decoded here: only a picture that passed its check off the main thread is there.
+    if (path.empty() || !KivConfigManager::isImgChecked(path)) return nullptr;
+    eng::Texture2D* texture = eng::TextureCache::getInstance()->getTextureForKey(path);
+    return texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0 ? texture : nullptr;
 }

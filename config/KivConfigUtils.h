@@ -28,14 +28,14 @@ public:
     // The text after the last '/' when it is a plain file name (letters, digits, '.', '_',
     // '-'; not "." or ".."; at most kMaxFileNameBytes); "" otherwise.
     static std::string parseFileNameFromUrl(const std::string& url);
-    // An empty URL counts as downloaded; otherwise its picture file exists.
+    // An empty URL counts as downloaded; otherwise its picture passed its check in this run.
     static bool isImgDownloaded(const std::string& url);
     // The picture folder, ending in '/'.
     static std::string getAdImgDir();
     // Where the picture of `url` is kept; "" when the URL has no usable file name.
     static std::string getAdImgPath(const std::string& url);
-    // The picture kept at `path` through the texture cache; null when it cannot be decoded,
-    // and then the file is deleted so a later run downloads it afresh.
+    // The picture kept at `path` once it passed its check in this run (decoded off the main
+    // thread, its texture in the cache); null before or when it failed (and was deleted).
     static eng::Texture2D* loadAdImg(const std::string& path);
     // http:// or https:// followed by something, without control characters.
     static bool isWebUrl(const std::string& url);

@@ -33,6 +33,31 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 long toMilliseconds(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0) : 0; }
+
+constexpr long kMaxRedirects = 5;
+
+// "scheme://host:port" as curl reads the URL (default ports filled in, host lower case); "" when
+// it does not parse.
+std::string originOf(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return "";
+    std::string origin;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char *scheme = nullptr, *host = nullptr, *port = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+            origin = std::string(scheme) + "://" + host + ":" + port;
+            std::transform(origin.begin(), origin.end(), origin.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(parsed);
+    return origin;
+}
 } // namespace
 
 HttpClient* HttpClient::getInstance() {
@@ -152,8 +177,10 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
     // Redirects stay on http/https, so a server cannot send us to file:// or elsewhere.
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    // Same-origin redirects are followed here, one at a time, so each target can be checked.
+    const bool anyRedirect = request.redirects == HttpRequest::Redirects::Any;
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, anyRedirect ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(request.connectTimeout));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, toMilliseconds(request.timeout));
@@ -168,10 +195,30 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
 
     CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    std::string refusedRedirect;
+    for (long hops = 0; !anyRedirect && rc == CURLE_OK && response.status >= 300 && response.status <= 399; ++hops) {
+        char* target = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &target);
+        if (!target) break; // a 3xx without a place to go is the answer
+        const std::string next = target;
+        if (hops == kMaxRedirects) {
+            refusedRedirect = "more than " + std::to_string(kMaxRedirects) + " redirects";
+        } else if (!allowedUrl(next) || originOf(next).empty() || originOf(next) != originOf(request.url)) {
+            refusedRedirect = "redirect to another origin not followed: " + next;
+        }
+        if (!refusedRedirect.empty()) break;
+        transfer.body.clear();
+        curl_easy_setopt(curl, CURLOPT_URL, next.c_str());
+        rc = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    }
     curl_easy_cleanup(curl);
 
     response.body = std::move(transfer.body);
-    if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+    if (!refusedRedirect.empty()) {
+        response.error = refusedRedirect;
+        response.body.clear();
+    } else if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
         response.error = "response larger than " + std::to_string(request.maxBodyBytes) + " bytes";
         response.body.clear();
     } else if (rc != CURLE_OK) {

@@ -24,7 +24,13 @@ struct HttpResponse {
 };
 
 struct HttpRequest {
+    // Which redirects are followed (at most five, always to http or https).
+    enum class Redirects {
+        Any,        // to any host
+        SameOrigin, // only to the same scheme, host and port; another one fails the request
+    };
     std::string url;                  // http:// or https://
+    Redirects redirects = Redirects::Any;
     double connectTimeout = 10;       // seconds to establish the connection
     double timeout = 30;              // seconds for the whole transfer
     size_t maxBodyBytes = 8u << 20;   // a longer body fails the request

@@ -133,6 +133,8 @@ Ptr<Texture2D> Texture2D::createWithSurface(SDL_Surface* surface, const std::str
     return texture;
 }
 
+SDL_Surface* Texture2D::convertForTexture(SDL_Surface* surface) { return toOurFormat(surface); }
+
 Texture2D* Texture2D::placeholder() {
     static Ptr<Texture2D> texture = [] {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, kPixelFormat);

@@ -33,6 +33,9 @@ public:
     static Ptr<Texture2D> createWithFile(const std::string& path, const std::string& name = "");
     // Takes ownership of the surface (converted to RGBA); null for a null surface.
     static Ptr<Texture2D> createWithSurface(SDL_Surface* surface, const std::string& name = "");
+    // The surface in the pixel format textures keep (the given one is consumed); any thread, so
+    // a picture decoded off the main thread costs nothing more when it becomes a texture.
+    static SDL_Surface* convertForTexture(SDL_Surface* surface);
     // A small opaque magenta square, shared: what a missing picture or frame shows.
     static Texture2D* placeholder();
 

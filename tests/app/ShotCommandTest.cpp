@@ -1,19 +1,25 @@
-// `bubble shot`: the front-end scenes it knows, a clear refusal of a scene it does not, and no
-// picture passed off as a shot when the scene drew nothing.
+// `bubble shot`: the front-end scenes it knows, a clear refusal of a scene it does not, no
+// picture passed off as a shot when the scene drew nothing, and the house ads of a configuration
+// server given with --config-url.
 
 #include "app/Commands.h"
 #include "app/FlatPicture.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/ConfigTestServer.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,8 +30,10 @@ struct ShotRun {
     std::string err;
 };
 
-ShotRun shoot(const std::string& scene, const fs::path& out, const std::string& levelsDir = "") {
+ShotRun shoot(const std::string& scene, const fs::path& out, const std::string& levelsDir = "",
+              const std::string& configUrl = "") {
     Options options;
+    options.configUrl = configUrl;
     options.command = "shot";
     options.scene = scene;
     options.levelsDir = levelsDir;
@@ -73,6 +81,50 @@ TEST(ShotCommand, DrawsTheEditorAndItsCheckAndNamesAMissingSourcesFolder) {
     const ShotRun missing = shoot("editor", dir / "missing.png", (dir / "no-such-folder").string());
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("no-such-folder' does not exist (give --levels-dir D)"), std::string::npos) << missing.err;
+    fs::remove_all(dir);
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(ShotCommand, WithAConfigurationUrlTheMenuShowsTheHouseAdOfTheSampleDocument) {
+    // The build that drew the resources drew the sample beside them (a sanitizer build reuses both).
+    const fs::path sample = fs::path(BUBBLE_RESOURCES_DIR).parent_path() / "config-sample/app/bubble";
+    std::string document = readFile(sample / "bubble.json");
+    ASSERT_FALSE(document.empty());
+    ConfigTestServer server;
+    const std::string sampleServer = "http://127.0.0.1:8000";
+    for (size_t at; (at = document.find(sampleServer)) != std::string::npos;)
+        document.replace(at, sampleServer.size(), server.url(""));
+    server.serve("/app/bubble/bubble.json", document);
+    for (const auto& entry : fs::directory_iterator(sample / "ads"))
+        server.serve("/app/bubble/ads/" + entry.path().filename().string(), readFile(entry.path()));
+
+    const fs::path dir = fs::temp_directory_path() / ("bubble-shot-config-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const ShotRun plain = shoot("menu", dir / "plain.png", "", server.url("/nothing.json"));
+    const ShotRun withAds = shoot("menu", dir / "ads.png", "", server.url(""));
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(withAds.status, 0) << withAds.err;
+    EXPECT_EQ(server.requests("/app/bubble/ads/ad_puzzle_nor.png"), 1);
+
+    // The document also switches on menu buttons and a dialog ad; the house-ad button is the one
+    // at 39 % across and 12 % up, its 150-point picture centred there.
+    eng::testing::Harness harness;
+    auto picture = [&](const char* name) {
+        const std::string bytes = readFile(dir / name);
+        return eng::Texture2D::createWithData(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    };
+    auto before = picture("plain.png"), after = picture("ads.png");
+    ASSERT_TRUE(before && after);
+    const int buttonX = int(0.39f * 750), buttonY = 1334 - int(0.12f * 1334); // y down in the picture
+    int changed = 0, total = 0;
+    for (int y = buttonY - 50; y < buttonY + 50; ++y)
+        for (int x = buttonX - 50; x < buttonX + 50; ++x, ++total)
+            if (before->pixelRGBA(x, y) != after->pixelRGBA(x, y)) ++changed;
+    EXPECT_GT(changed, total * 9 / 10) << changed << " of " << total << " pixels";
     fs::remove_all(dir);
 }
 

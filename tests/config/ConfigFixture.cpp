@@ -5,6 +5,7 @@
 #include "engine/platform/HttpClient.h"
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 void ConfigFixture::SetUp() {
@@ -31,12 +32,23 @@ void ConfigFixture::fetch() {
 
 bool ConfigFixture::settle(double seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (eng::HttpClient::getInstance()->outstanding() > 0) {
+    while (eng::HttpClient::getInstance()->outstanding() > 0 || config()->isBusy()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
-        game.runFrames(1);
+        runFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+void ConfigFixture::runFrame() {
+    auto threadMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    };
+    const double before = threadMs();
+    game.runFrames(1);
+    if (frameTimes) frameTimes->push_back(float(threadMs() - before));
 }
 
 std::string ConfigFixture::pngBytes() {

@@ -1,11 +1,12 @@
 // Version comparison, picture names taken from URLs, localised member names, the picture check
-// and the nesting bound of the document reader.
+// (hostile pictures included) and the nesting bound of the document reader.
 
 #include "config/ConfigJson.h"
 #include "config/KivAdImgCheck.h"
 #include "config/KivConfigUtils.h"
 #include "engine/platform/Device.h"
 #include "tests/config/ConfigFixture.h"
+#include "tests/config/HostilePictures.h"
 
 #include <gtest/gtest.h>
 
@@ -79,26 +80,43 @@ TEST(ConfigUtils, TheDocumentIsBoundedInSizeAndNesting) {
 
 class AdImgCheck : public ConfigFixture {};
 
-TEST_F(AdImgCheck, KeepsOnlyDecodablePicturesWithinBounds) {
-    std::string png = pngBytes();
+TEST_F(AdImgCheck, KeepsOnlyPicturesWhoseDecodingIsBoundedAndThatDecode) {
+    const std::string png = pngBytes();
     ASSERT_FALSE(png.empty());
-    EXPECT_TRUE(KivAdImgCheck::isAcceptable(png));
-    EXPECT_FALSE(KivAdImgCheck::isAcceptable(""));
-    EXPECT_FALSE(KivAdImgCheck::isAcceptable("<html>not a picture</html>"));
-    EXPECT_FALSE(KivAdImgCheck::isAcceptable(png.substr(0, png.size() / 2))); // cut short
-    // A header that claims 100000 x 100000 pixels is refused before decoding.
-    std::string huge = png;
-    huge.replace(16, 8, std::string("\x00\x01\x86\xa0\x00\x01\x86\xa0", 8));
-    int width = 0, height = 0;
-    ASSERT_TRUE(KivAdImgCheck::readSize(huge, width, height));
-    EXPECT_EQ(width, 100000);
-    EXPECT_FALSE(KivAdImgCheck::isAcceptable(huge));
-    // JPEG: the size comes from its frame header.
-    std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x11\x08\x00\x20\x00\x30", 17);
-    ASSERT_TRUE(KivAdImgCheck::readSize(jpeg, width, height));
-    EXPECT_EQ(width, 0x30);
-    EXPECT_EQ(height, 0x20);
-    EXPECT_FALSE(KivAdImgCheck::isAcceptable(jpeg)); // a header alone does not decode
+    std::string claimsHuge = png; // 100000 x 100000
+    claimsHuge.replace(16, 8, std::string("\x00\x01\x86\xa0\x00\x01\x86\xa0", 8));
+    const std::string jpegHeaderOnly("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x11\x08\x00\x20\x00\x30", 17);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool kept;
+        const char* reason; // part of the refusal
+    } cases[] = {
+        {"a small PNG", png, true, ""},
+        {"nothing", "", false, "neither"},
+        {"a web page", "<html>not a picture</html>", false, "neither"},
+        {"a PNG cut short", png.substr(0, png.size() / 2), false, ""},
+        {"a header claiming 100000 x 100000", claimsHuge, false, "out of bounds"},
+        {"a JPEG header alone", jpegHeaderOnly, false, ""},
+        {"2048 x 2048, inflating 4 times beyond", hostile::png(2048, 2048, 4 * hostile::pngRowBytes(2048, 2048)), false,
+         "beyond"},
+        {"1 x 1 with 16 MB of data", hostile::png(1, 1, 16u << 20), false, "beyond"},
+        {"2048 x 2048, exactly its rows", hostile::png(2048, 2048, hostile::pngRowBytes(2048, 2048)), true, ""},
+        {"64 x 64, a byte short", hostile::png(64, 64, hostile::pngRowBytes(64, 64) - 1), false, "rows need"},
+        {"a baseline JPEG", hostile::jpeg(64, 48, 1), true, ""},
+        {"a progressive JPEG of 100 scans", hostile::jpeg(64, 48, 100), true, ""},
+        {"a progressive JPEG of 101 scans", hostile::jpeg(64, 48, 101), false, "more than 100 scans"},
+        {"2048 x 2048 of 10000 scans", hostile::jpeg(2048, 2048, 10000), false, "more than 100 scans"},
+        {"a JPEG of 2049 x 16", hostile::jpeg(2049, 16, 1), false, "out of bounds"},
+    };
+    for (const Case& c : cases) {
+        eng::BoundedPicture picture = KivAdImgCheck::check(c.bytes);
+        EXPECT_EQ(picture.ok(), c.kept) << c.what << ": " << picture.refusal();
+        EXPECT_NE(picture.refusal().find(c.reason), std::string::npos) << c.what << ": " << picture.refusal();
+    }
+    eng::BoundedPicture jpeg = KivAdImgCheck::check(hostile::jpeg(64, 48, 2));
+    EXPECT_EQ(jpeg.width(), 64);
+    EXPECT_EQ(jpeg.height(), 48);
 }
 
 } // namespace

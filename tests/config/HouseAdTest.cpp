@@ -1,7 +1,10 @@
 // House advertisements over real HTTP: the menu button appears once its pictures are on disk
 // and keeps them across runs, clicks open the page and rotate, unsafe names and things that
-// are not pictures are never kept, dialog ads and interstitials take turns across runs.
+// are not pictures are never kept, redirects stay within the picture's origin, the folder holds
+// only the document's pictures, dialog ads and interstitials take turns across runs.
 
+#include "config/KivAdImgCheck.h"
+#include "config/KivAdImgFolder.h"
 #include "config/KivBtnAdManager.h"
 #include "config/KivBtnAdNode.h"
 #include "config/KivConfigUtils.h"
@@ -13,6 +16,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "tests/config/ConfigFixture.h"
+#include "tests/config/HostilePictures.h"
 
 #include <algorithm>
 
@@ -163,7 +167,7 @@ TEST_F(HouseAd, DownloadsThatAreNotWholePicturesAreNeverKept) {
     EXPECT_FALSE(node->getIsShown());
 }
 
-TEST_F(HouseAd, APictureDamagedOnDiskIsDeletedAndNotShown) {
+TEST_F(HouseAd, APictureDamagedOnDiskIsDeletedAndDownloadedAfresh) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     ASSERT_TRUE(files->createDirectory(KivConfigUtils::getAdImgDir()));
     ASSERT_TRUE(files->writeStringToFile("damaged", KivConfigUtils::getAdImgDir() + "old.png"));
@@ -171,9 +175,66 @@ TEST_F(HouseAd, APictureDamagedOnDiskIsDeletedAndNotShown) {
     eng::setLogEnabled(false);
     load(btnAdDoc({{pictures.url("/old.png"), "", ""}}));
     eng::setLogEnabled(true);
-    EXPECT_EQ(pictures.totalRequests(), 0); // it was taken for downloaded
+    EXPECT_EQ(pictures.totalRequests(), 1); // checked, refused, asked for again: the server has none
     EXPECT_FALSE(node->getIsShown());
-    EXPECT_FALSE(onDisk("old.png")); // so the next run downloads it again
+    EXPECT_FALSE(onDisk("old.png"));
+
+    game.restartGame();
+    ASSERT_TRUE(files->writeStringToFile("damaged", KivConfigUtils::getAdImgDir() + "old.png"));
+    servePicture("/old.png");
+    node = showButtonOnScene();
+    eng::setLogEnabled(false);
+    load(btnAdDoc({{pictures.url("/old.png"), "", ""}}));
+    eng::setLogEnabled(true);
+    EXPECT_TRUE(node->getIsShown());
+    EXPECT_EQ(files->getStringFromFile(KivConfigUtils::getAdImgDir() + "old.png"), pngBytes());
+}
+
+TEST_F(HouseAd, APictureFollowsRedirectsWithinItsOriginOnly) {
+    // Same host, another port: another origin.
+    server.serve("/elsewhere.png", pngBytes());
+    pictures.serve("/away.png", ConfigTestServer::Reply{302, "", false, std::string::npos, 0, server.url("/elsewhere.png")});
+    pictures.serve("/moved.png", ConfigTestServer::Reply{301, "", false, std::string::npos, 0, pictures.url("/real.png")});
+    servePicture("/real.png");
+    showButtonOnScene();
+    eng::setLogEnabled(false);
+    load(btnAdDoc({{pictures.url("/away.png"), "", ""}, {pictures.url("/moved.png"), "", ""}}));
+    eng::setLogEnabled(true);
+    EXPECT_EQ(server.requests("/elsewhere.png"), 0);
+    EXPECT_FALSE(onDisk("away.png"));
+    EXPECT_EQ(pictures.requests("/real.png"), 1);
+    EXPECT_TRUE(onDisk("moved.png"));
+}
+
+TEST_F(HouseAd, TheFolderKeepsOnlyTheDocumentsPicturesWithinItsCapAndNoHalfWrittenFiles) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const std::string dir = KivConfigUtils::getAdImgDir();
+    ASSERT_TRUE(files->createDirectory(dir));
+    for (const char* name : {"gone.png", "keep.png", "keep.png.tmp4242_7"})
+        ASSERT_TRUE(files->writeStringToFile(pngBytes(), dir + name));
+    game.restartGame(); // a start: the interrupted write's leftover goes at once
+    config();
+    EXPECT_FALSE(onDisk("keep.png.tmp4242_7"));
+
+    // Nine pictures of nearly 2 MiB each that do not compress: the ninth does not fit in 16 MiB.
+    const std::string big = hostile::png(720, 720, hostile::pngRowBytes(720, 720), true);
+    ASSERT_LT(big.size(), KivAdImgCheck::kMaxBytes);
+    std::vector<BtnAd> ads{{pictures.url("/keep.png"), "", ""}};
+    for (int i = 1; i <= 9; ++i) {
+        pictures.serve("/big" + std::to_string(i) + ".png", big);
+        ads.push_back({pictures.url("/big" + std::to_string(i) + ".png"), "", ""});
+    }
+    eng::setLogEnabled(false);
+    load(btnAdDoc(ads));
+    eng::setLogEnabled(true);
+    EXPECT_FALSE(onDisk("gone.png"));
+    EXPECT_TRUE(onDisk("keep.png"));
+    EXPECT_EQ(pictures.requests("/keep.png"), 0); // kept from before and checked again
+    long long total = 0;
+    for (const std::string& name : files->listFiles(dir)) total += files->getFileSize(dir + name);
+    EXPECT_LE(total, KivAdImgFolder::kMaxBytes);
+    EXPECT_TRUE(onDisk("big8.png"));
+    EXPECT_FALSE(onDisk("big9.png"));
 }
 
 std::string dialogDoc() {

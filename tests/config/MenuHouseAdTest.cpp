@@ -1,8 +1,14 @@
 // The house ads on the main menu, as a player launches the game against a configuration
 // server: the button appears once its pictures are downloaded and comes back from disk on
-// later runs without the picture server; the dialog ad opens when the menu does.
+// later runs without the picture server; the dialog ad opens when the menu does; hostile
+// pictures cost the menu no frame and are never kept.
 
 #include "config/KivBtnAdNode.h"
+#include "config/KivConfigUtils.h"
+#include "config/KivInterstitialManager.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/scene/Scene.h"
 #include "guide/GuideManager.h"
@@ -11,6 +17,11 @@
 #include "screens/BubbleApp.h"
 #include "screens/MenuLayer.h"
 #include "tests/config/ConfigFixture.h"
+#include "tests/config/HostilePictures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
 
 namespace {
 
@@ -41,11 +52,11 @@ protected:
         app = std::make_unique<BubbleApp>();
         app->setConfigUrl(docUrl());
         app->onLaunch();
-        game.runFrames(1); // the splash replaces the menu of an earlier run
+        runFrame(); // the splash replaces the menu of an earlier run
         if (documentFirst) {
             EXPECT_TRUE(settle());
         }
-        for (int frame = 0; frame < 100 && !findMenu(game.runningScene()); ++frame) game.runFrames(1);
+        for (int frame = 0; frame < 100 && !findMenu(game.runningScene()); ++frame) runFrame();
         MenuLayer* menu = findMenu(game.runningScene());
         EXPECT_NE(menu, nullptr);
         if (menu && waitForDownloads) {
@@ -85,6 +96,55 @@ TEST_F(MenuHouseAd, TheButtonShowsOnceItsPicturesAreDownloadedAndAgainFromDiskWi
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->getHouseAdButton()->getIsShown());
     EXPECT_EQ(pictures.requests("/ads/nor.png"), 2); // none in the last run
+}
+
+TEST_F(MenuHouseAd, TheMenuKeepsItsFramesInBudgetWhileHostilePicturesArriveAndKeepsNoneOfThem) {
+    const std::map<std::string, std::string> hostilePictures{
+        {"bomb.png", hostile::png(2048, 2048, 256u << 20)}, // 16 times what its rows need
+        {"tiny.png", hostile::png(1, 1, 64u << 20)},
+        {"scans.jpg", hostile::jpeg(2048, 2048, 10000)},
+    };
+    // Each a little late, so they arrive while the menu is up.
+    auto late = [](const std::string& bytes) { return ConfigTestServer::Reply{200, bytes, false, std::string::npos, 200}; };
+    for (const auto& [name, bytes] : hostilePictures) pictures.serve("/ads/" + name, late(bytes));
+    pictures.serve("/ads/good.png", late(pngBytes()));
+    auto ad = [&](const char* nor, const char* dow) {
+        return R"({"nor_ad_url": ")" + pictures.url(std::string("/ads/") + nor) + R"(", "dow_ad_url": ")" +
+               (*dow ? pictures.url(std::string("/ads/") + dow) : "") + R"("})";
+    };
+    server.serve(kDocPath, R"({"channel_setting": {"in_review_version": "0.0.1"},
+        "kiv_btn_ad": {"is_ad_enable": true, "ad_list": [)" + ad("bomb.png", "tiny.png") + "," + ad("scans.jpg", "") +
+                               "," + ad("good.png", "") + R"(]},
+        "kiv_insterstitial_ad": {"is_ad_enable": true, "ad_list": [{"ad_img_url": ")" + pictures.url("/ads/scans.jpg") +
+                               R"("}]}})");
+    const std::string folder = KivConfigUtils::getAdImgDir();
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    eng::setLogEnabled(false);
+    for (int run = 0; run < 2; ++run) {
+        MenuLayer* menu = launchToMenu(false);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(config()->isBusy()) << "the pictures came before the menu";
+        std::vector<float> frames;
+        frameTimes = &frames;
+        ASSERT_TRUE(settle(10));
+        frameTimes = nullptr;
+        using eng::FrameStats;
+        const long over = std::count_if(frames.begin(), frames.end(), [](float ms) { return ms > FrameStats::kBudgetMs; });
+        std::printf("run %d: %zu menu frames until every picture was checked; main-thread CPU a frame: median %.2f ms, "
+                    "99th percentile %.2f ms, worst %.2f ms, %ld over %.0f ms\n",
+                    run, frames.size(), FrameStats::percentile(frames, 0.5), FrameStats::percentile(frames, 0.99),
+                    FrameStats::percentile(frames, 1.0), over, FrameStats::kBudgetMs);
+        EXPECT_EQ(over, 0) << "run " << run;
+        for (const auto& entry : hostilePictures) EXPECT_FALSE(files->isFileExist(folder + entry.first)) << entry.first;
+        EXPECT_TRUE(files->isFileExist(folder + "good.png"));
+        EXPECT_TRUE(menu->getHouseAdButton()->getIsShown());
+        EXPECT_EQ(menu->getHouseAdButton()->getShownIndex(), 2);
+        EXPECT_FALSE(KivInterstitialManager::getInstance()->showKivInterstitial());
+        // The next start finds them on disk, as a build that kept them left them.
+        game.restartGame();
+        for (const auto& [name, bytes] : hostilePictures) ASSERT_TRUE(files->writeStringToFile(bytes, folder + name));
+    }
+    eng::setLogEnabled(true);
 }
 
 TEST_F(MenuHouseAd, AnUpdateOfferTakesThePlaceOfTheDialogAd) {

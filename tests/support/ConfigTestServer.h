@@ -1,5 +1,5 @@
 #pragma once
-// ConfigTestServer: a small HTTP server on 127.0.0.1 for the configuration tests. Each path
+// ConfigTestServer: a small HTTP server on 127.0.0.1 for the configuration and command tests. Each path
 // has a scripted answer (status and body, or an answer that never comes, or a body cut short);
 // it counts the requests per path. Unknown paths answer 404.
 
@@ -18,6 +18,7 @@ public:
         bool hang = false;           // accept, read, never answer
         size_t cutAfter = std::string::npos; // announce the whole body, send only this much
         int delayMs = 0;             // wait this long before answering
+        std::string location{};      // sent as the Location header (a redirect's target)
     };
 
     ConfigTestServer();

@@ -1,4 +1,4 @@
-#include "tests/config/ConfigTestServer.h"
+#include "tests/support/ConfigTestServer.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -86,7 +86,9 @@ void ConfigTestServer::answer(int fd) {
     }
     if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Length: " +
-                       std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+                       std::to_string(reply.body.size()) + "\r\n" +
+                       (reply.location.empty() ? "" : "Location: " + reply.location + "\r\n") +
+                       "Connection: close\r\n\r\n";
     std::string out = head + reply.body.substr(0, reply.cutAfter);
     size_t sent = 0;
     while (sent < out.size()) {
