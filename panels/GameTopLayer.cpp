@@ -39,6 +39,8 @@ bool GameTopLayer::init() {
     background->setAnchorPoint(Vec2(0.5f, 1));
     background->setPosition(0.5f * screen.width, screen.height);
     addChild(background);
+    // A tap on the bar is never an aim at the board beneath it.
+    swallowTouchesOn(background.get());
 
     auto menu = Menu::create();
     menu->setPosition(Vec2::ZERO);
