@@ -96,12 +96,12 @@ void GuideLayer::showChoosePetGuideStep2() {
 }
 
 void GuideLayer::showPetFruitGuide() {
-    showBoardStep(12, "guide_fruit", {{BUBBLE_KIND_FRUIT, 1, 5}, {BUBBLE_KIND_FRUIT, 2, 1}}, false);
+    showBoardStep(12, "guide_fruit", {{BUBBLE_KIND_FRUIT, 2, 5}, {BUBBLE_KIND_FRUIT, 3, 1}}, true);
 }
 
 void GuideLayer::showBalloonBubbleGuide() {
     showBoardStep(13, "guide_balloon",
-                  {{BUBBLE_KIND_BALLOON, 0, 1}, {BUBBLE_KIND_BALLOON, 2, 4}, {BUBBLE_KIND_BALLOON, 2, 7}}, true);
+                  {{BUBBLE_KIND_BALLOON, 2, 1}, {BUBBLE_KIND_BALLOON, 4, 4}, {BUBBLE_KIND_BALLOON, 4, 7}}, true);
 }
 
 void GuideLayer::showThunderBubbleGuide() {
