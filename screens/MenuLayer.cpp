@@ -288,10 +288,11 @@ void MenuLayer::onComment(Ref*) {
 void MenuLayer::onFreeGold(Ref*) {
     playButtonSound();
     if (freeGoldButton_) freeGoldButton_->setEnabled(false);
-    if (WatchAdsManager::getInstance()->watchAd()) {
+    const bool shown = WatchAdsManager::getInstance()->watchAd([] {
         toastText(KivTools::getFormattedString(KivTextManager::getStringByName("view_ad_reward"), kFreeGoldCoins));
         GameData::getInstance()->addMoney(kFreeGoldCoins);
-    } else {
+    });
+    if (!shown) {
         toastText(KivTextManager::getStringByName("ad_not_load"));
     }
     scheduleOnce([this](float dt) { enableFreeGoldButton(dt); }, kFreeGoldPauseSeconds, kFreeGoldKey);

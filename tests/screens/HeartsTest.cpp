@@ -4,6 +4,7 @@
 
 #include "engine/platform/Device.h"
 #include "kit/KivTextManager.h"
+#include "platform/DesktopHost.h"
 #include "progress/GameData.h"
 #include "screens/CheckHeartButton.h"
 #include "screens/HeartLayer.h"
@@ -77,6 +78,26 @@ TEST_F(Hearts, AnAdvertisementGivesOneHeart) {
     EXPECT_NE(game.host().lastToast().find('1'), std::string::npos) << game.host().lastToast();
     game.runFrames(1);
     EXPECT_TRUE(panel->getContinueButton()->isVisible());
+}
+
+TEST_F(Hearts, OnTheDesktopTheHeartAndItsThanksComeOnlyOnceTheAdvertisementHasGone) {
+    DesktopHost desktop;
+    Host::setCurrent(&desktop);
+    spendHearts(1);
+    HeartLayer* panel = openPanel();
+    game.tapNode(panel->getWatchAdButton());
+    auto shown = [this](int tag) { return game.scene()->getChildByTag(tag) != nullptr; };
+    for (double t = 0; t < DesktopHost::kAdvertisementSeconds - 0.05; t += eng::testing::Harness::kFrame) {
+        ASSERT_TRUE(shown(DesktopHost::kAdvertisementTag)) << "at " << t << " s";
+        EXPECT_FALSE(shown(DesktopHost::kToastTag)) << "thanks while the advertisement shows, at " << t << " s";
+        EXPECT_EQ(GameData::getInstance()->getPlayerHeart(), 8u) << "rewarded during the advertisement, at " << t << " s";
+        game.runFrames(1);
+    }
+    game.advance(0.1);
+    EXPECT_FALSE(shown(DesktopHost::kAdvertisementTag));
+    EXPECT_TRUE(shown(DesktopHost::kToastTag));
+    EXPECT_EQ(GameData::getInstance()->getPlayerHeart(), 9u);
+    Host::setCurrent(&game.host());
 }
 
 TEST_F(Hearts, APanelOpenedWithFullHeartsOffersOnlyToContinue) {
