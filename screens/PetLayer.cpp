@@ -207,6 +207,8 @@ void PetLayer::onGetPetByWatchAd(Ref*) {
 void PetLayer::unlockPet(int pet) {
     toastFormatted("info_pet_unlock", petName(pet));
     fillPage(pet);
+    // A first pet that joins here needs no tip sending the player to the house: its skill is next.
+    GuideManager::getInstance()->showCheckPetSkillGuideIfNeeded();
 }
 
 void PetLayer::keyBackHandler() {
