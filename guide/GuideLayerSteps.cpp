@@ -78,7 +78,11 @@ void GuideLayer::showCheckPetGuide() {
     showPointerStep(7, "btn_level_return.png", at(0.1f, 0.9f), "guide_view_pet", kLowerGirl);
 }
 
-void GuideLayer::showPetTips() { showPointerStep(8, "btn_pet_menu.png", at(0.1f, 0.73f), "guide_view_pet", kLowerGirl); }
+void GuideLayer::showPetTips() { showPetTips(at(0.1f, 0.73f)); }
+
+void GuideLayer::showPetTips(const eng::Vec2& buttonCentre) {
+    showPointerStep(8, "btn_pet_menu.png", buttonCentre, "guide_view_pet", kLowerGirl);
+}
 
 void GuideLayer::showPetSkill() {
     showPointerStep(9, "pet_button.png", at(0.5f, 0.19f), at(0.5f, 0.2f), "guide_view_pet_skill", kLowerGirl);

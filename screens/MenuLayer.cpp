@@ -262,7 +262,11 @@ void MenuLayer::showKivDialogAndInterstitial(float) {
     interstitial->showKivInterstitial();
 }
 
-void MenuLayer::showOpenPetHouseGuide(float) { GuideManager::getInstance()->showOpenPetHouseGuide(); }
+void MenuLayer::showOpenPetHouseGuide(float) {
+    const Size size = petButton_->getContentSize();
+    GuideManager::getInstance()->showOpenPetHouseGuide(
+        petButton_->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+}
 
 void MenuLayer::enableFreeGoldButton(float) {
     if (freeGoldButton_) freeGoldButton_->setEnabled(true);
