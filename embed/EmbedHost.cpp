@@ -18,6 +18,7 @@ std::unique_ptr<Host> makeFallback(bool builtinServices, bool sandboxStore) {
     auto host = std::make_unique<DesktopHost>(settings);
     host->setExitConfirm(showExitConfirm);
     host->setWebDialog(showWebDialogPanel);
+    host->setCommentDialog(showRatingDialogPanel);
     return host;
 }
 
@@ -109,6 +110,16 @@ void EmbedHost::loadInterstitial(int adShowType) {
 bool EmbedHost::showInterstitial(int adShowType) {
     return table_.show_interstitial ? table_.show_interstitial(table_.user, adShowType) != 0
                                     : fallback_->showInterstitial(adShowType);
+}
+
+// A host's own advertisement has left the screen by the time it answers; the game's stand-in
+// has not, so what follows waits for it.
+void EmbedHost::afterAdvertisement(std::function<void()> then) {
+    if (table_.show_interstitial) {
+        if (then) then();
+    } else {
+        fallback_->afterAdvertisement(std::move(then));
+    }
 }
 
 std::string EmbedHost::getChannelId() { return askString(table_.channel_id, fallback_->getChannelId()); }

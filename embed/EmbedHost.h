@@ -32,6 +32,7 @@ public:
                           int scene) override;
     void loadInterstitial(int adShowType) override;
     bool showInterstitial(int adShowType) override;
+    void afterAdvertisement(std::function<void()> then) override;
     std::string getChannelId() override;
 
 private:
