@@ -3,7 +3,7 @@
 # Playing needs these; the tests, benchmarks and the phone bridge's check need the rest.
 PLAY_PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
                  libsdl2-mixer-dev libchipmunk-dev rapidjson-dev libpugixml-dev libsqlite3-dev \
-                 libcurl4-openssl-dev libcairo2-dev fonts-wqy-microhei lame
+                 libcurl4-openssl-dev libcairo2-dev fonts-wqy-microhei lame libmpg123-dev
 TEST_PACKAGES := libgtest-dev libbenchmark-dev openjdk-17-jdk-headless xvfb xauth
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
