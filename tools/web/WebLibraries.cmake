@@ -45,3 +45,7 @@ set(RAPIDJSON_INCLUDE_DIR ${bubble_web_headers} CACHE PATH "" FORCE)
 # Engine files for a desktop only: the window and its loop, the device mixer, the curl transfer.
 set(BUBBLE_WEB_NATIVE_ONLY
     ".*/engine/platform/(Window|WindowInput|RenderPath|RealtimeLoop|AudioSdlEngine|HttpCurlTransfer|native/.*)\\.cpp$")
+
+# The game catches exceptions in a few places: the browser build must too.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
