@@ -27,9 +27,28 @@ set(bubble_web_pre_js ${CMAKE_SOURCE_DIR}/engine/platform/web/record-storage.js)
 target_link_options(bubble_web PRIVATE
   ${bubble_web_keep}
   "-sEXPORTED_FUNCTIONS=[${bubble_web_export_list}]"
-  "-sEXPORTED_RUNTIME_METHODS=[FS,HEAPU8,HEAP16,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
+  "-sEXPORTED_RUNTIME_METHODS=[FS,HEAPU8,HEAP16,HEAP32,HEAPF32,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
   -sMODULARIZE=1 -sEXPORT_NAME=createBubble -sENVIRONMENT=web,worker
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  --pre-js ${bubble_web_pre_js})
+  "SHELL:--pre-js ${bubble_web_pre_js}")
 set_property(TARGET bubble_web APPEND PROPERTY LINK_DEPENDS ${bubble_web_pre_js})
+
+# The assets, staged by tools/web/stage-assets, as one preloaded package (bubble.data) whose
+# loader runs inside the module before the game can be created.
+set(BUBBLE_WEB_ASSETS ${CMAKE_BINARY_DIR}/assets CACHE PATH "The staged assets folder (tools/web/stage-assets)")
+find_program(BUBBLE_PYTHON python3 REQUIRED)
+if(NOT EMSCRIPTEN_ROOT_PATH)
+  set(EMSCRIPTEN_ROOT_PATH /usr/share/emscripten)
+endif()
+set(bubble_web_data_js ${CMAKE_BINARY_DIR}/bubble-data.js)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/bubble.data ${bubble_web_data_js}
+  COMMAND ${BUBBLE_PYTHON} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py bubble.data
+          --preload ${BUBBLE_WEB_ASSETS}@/assets --js-output=${bubble_web_data_js}
+  DEPENDS ${BUBBLE_WEB_ASSETS}.stamp
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  COMMENT "Packaging the assets (bubble.data)")
+add_custom_target(bubble_web_data DEPENDS ${CMAKE_BINARY_DIR}/bubble.data)
+add_dependencies(bubble_web bubble_web_data)
+target_link_options(bubble_web PRIVATE "SHELL:--pre-js ${bubble_web_data_js}")
+set_property(TARGET bubble_web APPEND PROPERTY LINK_DEPENDS ${bubble_web_data_js})
