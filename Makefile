@@ -5,17 +5,23 @@ PLAY_PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev 
                  libsdl2-mixer-dev libchipmunk-dev rapidjson-dev libpugixml-dev libsqlite3-dev \
                  libcurl4-openssl-dev zlib1g-dev libcairo2-dev fonts-wqy-microhei lame libmpg123-dev
 TEST_PACKAGES := libgtest-dev libbenchmark-dev openjdk-17-jdk-headless xvfb xauth
+# The browser build: emscripten, Debian's source tools (the libraries are built from source
+# packages, sqlite's one-file form with tcl), fonttools for the font subset and optipng.
+WEB_PACKAGES := emscripten dpkg-dev tcl python3-fonttools optipng rapidjson-dev cmake ninja-build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: deps deps-test configure configure-test build build-test play test test-normal test-asan bench fuzz clean
+.PHONY: deps deps-test deps-web configure configure-test build build-test play test test-normal test-asan bench fuzz web clean
 
 deps:
 	@./.ci/install-deps $(PLAY_PACKAGES)
 
 deps-test:
 	@./.ci/install-deps $(PLAY_PACKAGES) $(TEST_PACKAGES)
+
+deps-web:
+	@./.ci/install-deps $(WEB_PACKAGES)
 
 # A build first configured here (by `make build` or `make play`) has no test programs, whatever
 # happens to be installed; `make build-test` turns them on.
@@ -73,5 +79,10 @@ fuzz: build
 	cmake --build build-fuzz -j $(JOBS) --target $(if $(FUZZ_TARGETS),$(addprefix fuzz_,$(FUZZ_TARGETS)),fuzzers)
 	./tools/fuzz/run-all build-fuzz/fuzz build-fuzz/corpus $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
+# build-web/, ready to serve; the libraries it needs are built once and cached outside the tree
+# (tools/web/build-deps). The native build draws the assets.
+web: build deps-web
+	@JOBS=$(JOBS) ./tools/web/build-web
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web build-web-obj

@@ -12,15 +12,10 @@
 #include "kit/KivTextManager.h"
 #include "platform/AdvertisementStandIn.h"
 #include "platform/HostCallbacks.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
+#include "platform/ProgramLauncher.h"
 
 #include <algorithm>
 #include <cctype>
-#include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -29,22 +24,6 @@ constexpr int kOverlayZ = 10000;
 
 // From outside a host's own methods: the host current by then says it.
 void toastText(const std::string& key) { Host::current()->showToast(KivTextManager::getStringByName(key)); }
-
-// Starts the program and reaps it in the background, so no zombie is left behind. An opener
-// that starts but finds no browser exits with a failure: the player is told on the game's thread.
-bool spawnDetached(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-    std::thread([pid] {
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            eng::MainThread::run([] { toastText("desktop_no_browser"); });
-    }).detach();
-    return true;
-}
 
 eng::Ptr<eng::Node> makeToast(const std::string& message) {
     eng::Size screen = eng::Director::getInstance()->getVisibleSize();
@@ -65,7 +44,10 @@ eng::Ptr<eng::Node> makeToast(const std::string& message) {
 
 DesktopHost::DesktopHost() : DesktopHost(Settings{}) {}
 
-DesktopHost::DesktopHost(Settings settings) : settings_(std::move(settings)), launcher_(spawnDetached) {}
+DesktopHost::DesktopHost(Settings settings) : settings_(std::move(settings)), launcher_([](const std::vector<std::string>& argv) {
+          // An opener that starts but finds no browser exits with a failure: the player is told.
+          return launchDetached(argv, [] { toastText("desktop_no_browser"); });
+      }) {}
 
 DesktopHost::~DesktopHost() { eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
 

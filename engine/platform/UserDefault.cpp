@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/RecordStorage.h"
 #include "engine/platform/UserDefaultLock.h"
 
 #include <cerrno>
@@ -284,6 +285,7 @@ bool UserDefault::commitPending() {
     }
     flushFailed_ = false;
     pending_.clear();
+    recordstorage::committed();
     return problem_.empty();
 }
 
@@ -297,6 +299,12 @@ bool UserDefault::Transaction::commit() {
     if (--store_->transactionDepth_ > 0 || !store_->flushHeldBack_) return true;
     store_->flushHeldBack_ = false;
     return store_->commitPending();
+}
+
+std::string UserDefault::saveProblem() const {
+    if (!problem_.empty()) return problem_;
+    if (flushFailed_) return "the store could not be written";
+    return recordstorage::problem();
 }
 
 } // namespace eng
