@@ -7,7 +7,10 @@
 
 #include "tests/screens/ScreenTestSupport.h"
 
+#include "config/KivBtnAdNode.h"
 #include "panels/GameTopLayer.h"
+#include "screens/BuyMoneyButton.h"
+#include "screens/LevelButton.h"
 #include "panels/PauseLayer.h"
 #include "play/GameLayer.h"
 #include "screens/ExitConfirm.h"
@@ -80,7 +83,13 @@ TEST(WebLayout, TheBrowserTestsTouchesWorkNativelyAndAreWrittenDown) {
     game.tapNode(daily->getCloseButton());
     game.advance(0.5);
     ASSERT_EQ(game.panel<DailyRewardLayer>(TAG_PANEL), nullptr);
+    layout.box("menu.coins", ScreenHarness::boxOnScreen(menu->getCoinSign()->getCoinsLabel()));
     layout.point("menu.start", at(menu->getStartButton()));
+    // Where the house-ad button shows once a remote configuration brings one (its pictures
+    // are 150 points square).
+    ASSERT_NE(menu->getHouseAdButton(), nullptr);
+    const eng::Vec2 ad = menu->getHouseAdButton()->convertToWorldSpace(eng::Vec2::ZERO);
+    layout.box("menu.houseAd", eng::Rect(ad.x - 75, ad.y - 75, 150, 150));
     layout.box("menu.start", ScreenHarness::boxOnScreen(menu->getStartButton()));
 
     // The exit confirm the back key opens on the menu: leave and stay.
@@ -105,6 +114,7 @@ TEST(WebLayout, TheBrowserTestsTouchesWorkNativelyAndAreWrittenDown) {
     ASSERT_TRUE(first->getButton()->isEnabled());
     layout.point("map.level1", at(first->getButton()));
     layout.box("map.level1", ScreenHarness::boxOnScreen(first->getButton()));
+    layout.box("map.level2", ScreenHarness::boxOnScreen(map->getLevelButton(1)->getButton()));
     game.tapNode(first->getButton());
     game.advance(0.8);
     auto* briefing = game.panel<LevelConfirmLayer>(TAG_PANEL);

@@ -112,7 +112,15 @@ class StaticServer {
     const ext = path.extname(found.full);
     const gzip = !STORED.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
     const bytes = this.body(found, gzip);
+    // A revalidation answers 304: the service worker's first caching then costs no second
+    // download of what the page has just loaded.
+    const etag = `"${require('node:crypto').createHash('sha1').update(bytes).digest('hex')}"`;
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache' }).end();
+      return;
+    }
     const headers = {
+      ETag: etag,
       'Content-Type': TYPES[ext] || 'application/octet-stream',
       'Content-Length': bytes.length,
       'Cache-Control': 'no-cache',
