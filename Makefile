@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: deps deps-test configure configure-test build build-test play test test-normal test-asan bench fuzz clean
+.PHONY: deps deps-test configure configure-test build build-test play test test-normal test-asan test-web bench fuzz clean
 
 deps:
 	@./.ci/install-deps $(PLAY_PACKAGES)
@@ -47,6 +47,15 @@ test-asan: build-test
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	      ctest --test-dir build-asan $(CTEST_FLAGS)
+
+# The browser build in Debian's chromium, driven by the npm driver pinned in tests/web's lock
+# file; the touch points come from the native layout (the "web" suite writes them).
+test-web: web build-test
+	@./.ci/install-deps chromium
+	@command -v npm >/dev/null || ./.ci/install-deps nodejs npm
+	ctest --test-dir build -R '^web$$' --output-on-failure
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/web && node --test --test-reporter=spec web.test.js
 
 bench: build-test
 	@for b in build/bench/*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done

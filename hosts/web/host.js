@@ -11,10 +11,11 @@
   const RECORD_DIR = '/record';
   const MAX_RECTS = 16;
   const INFO_BYTES = 12 + MAX_RECTS * 16;
-  // Offsets in bubble_settings and bubble_host_callbacks on wasm32 (4-byte ints and pointers).
+  // Offsets in bubble_settings and bubble_host_callbacks on wasm32 (4-byte ints and pointers);
+  // the settings get room to spare, so a field a build lacks lands in our own bytes.
   const SETTINGS = {
-    bytes: 52, assets: 0, writable: 4, language: 8, device: 12, width: 16, height: 20, density: 24,
-    rate: 28, channels: 32, config: 36, sandbox: 40, builtin: 44, callbacks: 48,
+    bytes: 64, assets: 0, writable: 4, language: 8, device: 12, width: 16, height: 20, density: 24,
+    rate: 28, channels: 32, config: 36, sandbox: 40, builtin: 44, callbacks: 48, startLevel: 52,
   };
   const CALLBACKS = {
     bytes: 72, purchase: 4, toast: 24, openUrl: 28, webDialog: 32, store: 36, exitView: 40,
@@ -74,7 +75,9 @@
         console.warn('?config is not an address; ignored:', config);
       }
     }
+    const level = Number(params.get('level'));
     return {
+      startLevel: Number.isInteger(level) && level >= 1 && level <= 999 ? level : 0,
       language: lang === 'zh' || lang === 'en' ? lang : (navigator.language || '').startsWith('zh') ? 'zh' : 'en',
       configUrl,
       sandboxStore: params.has('sandbox-store'),
@@ -269,6 +272,7 @@
     if (!allocatePixels(w, h)) return fail('no memory for a ' + w + ' x ' + h + ' picture');
     density = dpr;
     const s = M._malloc(SETTINGS.bytes);
+    M.HEAPU8.fill(0, s, s + SETTINGS.bytes);
     M._bubble_settings_init(s);
     const put = (offset, value) => { M.HEAP32[(s + offset) >> 2] = value; };
     put(SETTINGS.assets, cString(M.bubbleAssetsDir || '/assets'));
@@ -284,6 +288,8 @@
     put(SETTINGS.sandbox, options.sandboxStore ? 1 : 0);
     put(SETTINGS.builtin, 1);
     put(SETTINGS.callbacks, callbacksPtr);
+    // Only the first game of a visit opens the level the address asked for.
+    put(SETTINGS.startLevel, page.gamesStarted === 0 ? options.startLevel : 0);
     const out = M._malloc(4);
     const status = M._bubble_create(s, out);
     game = M.HEAP32[out >> 2];

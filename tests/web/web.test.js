@@ -18,6 +18,7 @@ const bench = require('./bench');
 
 const SAMPLE_ADDRESS = 'http://127.0.0.1:8000';
 const DEMO_SECONDS = 30;
+const PLAY_SECONDS = 30;
 
 describe('the game in a phone browser', () => {
   let server, browser, lab, layout, at, box;
@@ -82,6 +83,25 @@ describe('the game in a phone browser', () => {
     assert.deepEqual(view, { x: 0, y: 0, top: 0, scale: 1, width: PHONE.width }, 'the page scrolled or zoomed');
   }
 
+  // From the page's first picture to level 1's first tip, each screen checked against the
+  // native game's picture of it and kept for review; `onMenu` runs on the menu.
+  async function walkToLevelOne(page, finger, lang, onMenu = async () => {}) {
+    const shot = (scene) => (lang === 'en' ? native[scene] : nativeShot(scene, { lang }));
+    await waitForPicture(page, lab, shot('daily'), `the day's reward over the menu (${lang})`);
+    await tap(finger, 'daily.close');
+    const menu = await waitForPicture(page, lab, shot('menu'), `the menu (${lang})`);
+    keep(OUT, `menu-${lang}.png`, menu.png);
+    await onMenu();
+    await tap(finger, 'menu.start');
+    keep(OUT, `map-${lang}.png`, (await waitForPicture(page, lab, shot('map'), `the level map (${lang})`)).png);
+    await tap(finger, 'map.level1');
+    await waitForPicture(page, lab, shot('briefing'), `level 1's briefing (${lang})`);
+    await tap(finger, 'briefing.start');
+    const play = await waitForPicture(page, lab, shot('play'), `level 1 with its first tip (${lang})`, { timeout: 20000 });
+    keep(OUT, `play-${lang}.png`, play.png);
+    return { menu: menu.diff, play: play.diff };
+  }
+
   let player; // the first phone: its record, its service worker
   const figures = {};
 
@@ -92,28 +112,17 @@ describe('the game in a phone browser', () => {
     figures.firstFrameMs = await page.evaluate(() => window.bubblePage.firstFrameAt);
     await page.evaluate(() => { window.bubblePage.keepFrameTimes = true; });
 
-    await waitForPicture(page, lab, native.daily, 'the day\'s reward over the menu');
-    await tap(finger, 'daily.close');
-    const menu = await waitForPicture(page, lab, native.menu, 'the menu');
-    keep(OUT, 'menu-en.png', menu.png);
-    figures.menuDiff = menu.diff;
-
-    // The back key on the menu asks whether to leave; "stay" closes the question.
-    await page.evaluate(() => history.back());
-    await page.waitForTimeout(700);
-    const asked = await lab.diff(await screenshot(page), native.menu);
-    assert.ok(asked.far > 0.3, `the back key opened no exit confirm over the menu (${told(asked)})`);
-    await tap(finger, 'exit.stay');
-    await waitForPicture(page, lab, native.menu, 'the menu after "stay"');
-
-    await tap(finger, 'menu.start');
-    keep(OUT, 'map-en.png', (await waitForPicture(page, lab, native.map, 'the level map')).png);
-    await tap(finger, 'map.level1');
-    await waitForPicture(page, lab, native.briefing, 'level 1\'s briefing');
-    await tap(finger, 'briefing.start');
-    const play = await waitForPicture(page, lab, native.play, 'level 1 with its first tip', { timeout: 20000 });
-    keep(OUT, 'play-en.png', play.png);
-    figures.playDiff = play.diff;
+    const walked = await walkToLevelOne(page, finger, 'en', async () => {
+      // The back key on the menu asks whether to leave; "stay" closes the question.
+      await page.evaluate(() => history.back());
+      await page.waitForTimeout(700);
+      const asked = await lab.diff(await screenshot(page), native.menu);
+      assert.ok(asked.far > 0.3, `the back key opened no exit confirm over the menu (${told(asked)})`);
+      await tap(finger, 'exit.stay');
+      await waitForPicture(page, lab, native.menu, 'the menu after "stay"');
+    });
+    figures.menuDiff = walked.menu;
+    figures.playDiff = walked.play;
 
     // The tip's shot, aimed by a sliding finger, breaks the pink group: the score moves.
     const score = box('play.score');
@@ -149,9 +158,31 @@ describe('the game in a phone browser', () => {
     await finger.up();
     await stillFlat(page);
 
-    figures.frameTimes = await page.evaluate(() => window.bubblePage.frameTimes.slice());
     await page.evaluate(() => navigator.serviceWorker.ready);
     figures.firstVisitBytes = server.sent;
+    noErrors(log);
+  });
+
+  it('level 1 played on to its end shows the result panel', async () => {
+    const page = player.pages()[0];
+    const finger = await Finger.on(page);
+    const log = watch(page);
+    const [lx, ly] = at('play.launcher');
+    const started = Date.now();
+    let result = null;
+    // Shots fanned across the board, one every second and a half, until the bubbles run out.
+    for (let shot = 0; Date.now() - started < PLAY_SECONDS * 1000; shot += 1) {
+      const dx = [-90, -45, 0, 45, 90, -65, 65][shot % 7];
+      await finger.drag([lx + dx * 0.3, ly - 60], [lx + dx, ly - 160], 4);
+      await page.waitForTimeout(1500);
+    }
+    await page.waitForTimeout(4000);
+    result = await screenshot(page);
+    keep(OUT, 'result-en.png', result);
+    figures.frameTimes = await page.evaluate(() => window.bubblePage.frameTimes.slice());
+    figures.frameSource = `${PLAY_SECONDS} s of the test's own shots in level 1 (the interface has no demo entry)`;
+    const d = await lab.diff(result, native.play, box('pause.panel'));
+    assert.ok(d.far > 0.3, `no panel over the board after the level's bubbles ran out (${told(d)})`);
     noErrors(log);
   });
 
@@ -167,6 +198,18 @@ describe('the game in a phone browser', () => {
     assert.ok(within(settled), `the menu changed after the reload: the reward panel again? (${told(settled)})`);
     const coins = await lab.diff(menu.png, native.menu, box('menu.coins'));
     assert.ok(within(coins), `the coins differ from the first visit's (${told(coins)})`);
+
+    // The back key on the menu, then "leave": the page's start screen; "Play" starts anew.
+    const finger = await Finger.on(page);
+    await page.evaluate(() => history.back());
+    await page.waitForTimeout(700);
+    await tap(finger, 'exit.leave');
+    await page.waitForFunction(() => window.bubblePage.state === 'stopped', null, { timeout: 5000 });
+    assert.equal(await page.isVisible('#play'), true, 'no Play button on the start screen');
+    keep(OUT, 'start-screen-en.png', await screenshot(page));
+    await page.tap('#play');
+    await page.waitForFunction(() => window.bubblePage.state === 'playing' && window.bubblePage.gamesStarted === 2);
+    await waitForPicture(page, lab, native.menu, 'the menu of a game started again');
     noErrors(log);
   });
 
@@ -226,6 +269,14 @@ describe('the game in a phone browser', () => {
     assert.ok(server.requests.some((p) => p.startsWith('/config/app/bubble/ads/')), 'no advertisement picture was fetched');
     const d = await lab.diff(menu, native.menu, box('menu.houseAd'));
     assert.ok(d.far > 0.2, `no house-ad button where the menu keeps it (${told(d)})`);
+    noErrors(log);
+    await context.close();
+  });
+
+  it('in Chinese, the same screens show as the native game draws them', async () => {
+    const context = await phone(browser);
+    const { page, log, finger } = await open(context, '?lang=zh');
+    await walkToLevelOne(page, finger, 'zh');
     noErrors(log);
     await context.close();
   });
