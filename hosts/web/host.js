@@ -47,6 +47,8 @@
     lastStatus: 0,
     gamesStarted: 0,
     recordStored: false, // the record folder is backed by IndexedDB
+    soundFrames: 0,     // sound frames pulled from the game
+    soundPeak: 0,       // the loudest sample among them
   };
   window.bubblePage = page;
 
@@ -262,7 +264,13 @@
     }
     const got = M._bubble_audio_pull(game, pcmPtr, frames);
     if (got <= 0) return null;
-    return M.HEAP16.slice(pcmPtr >> 1, (pcmPtr >> 1) + got * AUDIO_CHANNELS);
+    const pcm = M.HEAP16.slice(pcmPtr >> 1, (pcmPtr >> 1) + got * AUDIO_CHANNELS);
+    page.soundFrames += got;
+    for (let i = 0; i < pcm.length; i += 1) {
+      const v = pcm[i] < 0 ? -pcm[i] : pcm[i];
+      if (v > page.soundPeak) page.soundPeak = v;
+    }
+    return pcm;
   }
 
   // ---- starting and stopping a game ----

@@ -158,6 +158,24 @@ describe('the game in a phone browser', () => {
     await finger.up();
     await stillFlat(page);
 
+    // Sound started with the first touch and carries the game's mix (its button sounds).
+    const sound = await page.evaluate(() => [window.bubblePage.soundFrames, window.bubblePage.soundPeak]);
+    assert.ok(sound[0] > 44100, `the page pulled only ${sound[0]} frames of sound`);
+    assert.ok(sound[1] > 500, `the pulled sound is silent (peak ${sound[1]})`);
+
+    // Hidden, the game pauses and draws nothing; shown again, it goes on.
+    const visibility = (state) => page.evaluate((s) => {
+      Object.defineProperty(document, 'visibilityState', { value: s, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    await visibility('hidden');
+    assert.equal(await page.evaluate(() => window.bubblePage.state), 'paused');
+    const framesPaused = await page.evaluate(() => window.bubblePage.frames);
+    await page.waitForTimeout(600);
+    assert.equal(await page.evaluate(() => window.bubblePage.frames), framesPaused, 'frames were drawn while hidden');
+    await visibility('visible');
+    assert.equal(await page.evaluate(() => window.bubblePage.state), 'playing');
+
     await page.evaluate(() => navigator.serviceWorker.ready);
     figures.firstVisitBytes = server.sent;
     noErrors(log);
