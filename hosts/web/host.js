@@ -113,6 +113,10 @@
 
   let syncing = null, syncAgain = false;
   function persist() {
+    if (M && M.bubbleRecordCommitted) {
+      M.bubbleRecordCommitted();
+      return M.bubbleRecordSettled();
+    }
     if (!M || !M.FS || !page.recordStored) return Promise.resolve();
     if (syncing) {
       syncAgain = true;
@@ -135,6 +139,10 @@
   }
 
   function mountRecord() {
+    if (M.bubbleMountRecord) {
+      // The module's own glue: it also tells the game when the browser keeps nothing.
+      return M.bubbleMountRecord(RECORD_DIR).then((kept) => { page.recordStored = kept; });
+    }
     return new Promise((resolve) => {
       const FS = M.FS;
       try {
@@ -180,8 +188,6 @@
     }, 'vii');
     set(CALLBACKS.isShowStore, () => (options.sandboxStore ? 1 : 0), 'ii');
     set(CALLBACKS.quit, () => { quitRequested = true; }, 'vi');
-    // The game persists at every save through the module's own hook; this is a second net.
-    M.bubbleFlushRecord = persist;
     return ptr;
   }
 
