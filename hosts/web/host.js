@@ -18,8 +18,7 @@
     rate: 28, channels: 32, config: 36, sandbox: 40, builtin: 44, callbacks: 48, startLevel: 52,
   };
   const CALLBACKS = {
-    bytes: 72, purchase: 4, toast: 24, openUrl: 28, webDialog: 32, store: 36, exitView: 40,
-    isShowStore: 44, quit: 68,
+    bytes: 72, openUrl: 28, quit: 68,
   };
 
   const canvas = document.getElementById('game');
@@ -175,6 +174,9 @@
   }
 
   // ---- the host's answers to the game ----
+  // Only what a page does differently from the game's own stand-ins (builtin_services): web
+  // pages open in a new tab, and leaving returns to the start screen. Toasts, the exit
+  // confirm and the store (none unless ?sandbox-store) are the game's.
 
   function makeCallbacks() {
     const ptr = M._malloc(CALLBACKS.bytes);
@@ -186,7 +188,6 @@
       const address = M.UTF8ToString(url);
       if (/^https?:\/\//i.test(address)) window.open(address, '_blank', 'noopener');
     }, 'vii');
-    set(CALLBACKS.isShowStore, () => (options.sandboxStore ? 1 : 0), 'ii');
     set(CALLBACKS.quit, () => { quitRequested = true; }, 'vi');
     return ptr;
   }
