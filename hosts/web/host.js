@@ -173,16 +173,30 @@
     });
   }
 
+  // Views of the module's memory, made again when it grows (a build exports only some).
+  let views = null;
+  function heap() {
+    const buffer = M.HEAPU8.buffer;
+    if (!views || views.buffer !== buffer) {
+      views = { buffer, u8: new Uint8Array(buffer), i16: new Int16Array(buffer), i32: new Int32Array(buffer), f32: new Float32Array(buffer) };
+    }
+    return views;
+  }
+
   // ---- the host's answers to the game ----
   // Only what a page does differently from the game's own stand-ins (builtin_services): web
   // pages open in a new tab, and leaving returns to the start screen. Toasts, the exit
   // confirm and the store (none unless ?sandbox-store) are the game's.
 
   function makeCallbacks() {
+    if (typeof M.addFunction !== 'function') {
+      console.warn('bubble: this build cannot take the page\'s callbacks (no addFunction); web pages and leaving stay the game\'s own');
+      return 0;
+    }
     const ptr = M._malloc(CALLBACKS.bytes);
-    M.HEAPU8.fill(0, ptr, ptr + CALLBACKS.bytes);
+    heap().u8.fill(0, ptr, ptr + CALLBACKS.bytes);
     const set = (offset, fn, signature) => {
-      M.HEAP32[(ptr + offset) >> 2] = M.addFunction(fn, signature);
+      heap().i32[(ptr + offset) >> 2] = M.addFunction(fn, signature);
     };
     set(CALLBACKS.openUrl, (_user, url) => {
       const address = M.UTF8ToString(url);
@@ -247,13 +261,13 @@
     const started = performance.now();
     const status = M._bubble_frame(game, now, pixels, width * 4, infoPtr);
     if (!check(status, 'bubble_frame')) return;
-    const info = infoPtr >> 2;
-    if (M.HEAP32[info + 1]) {
+    const info = infoPtr >> 2, i32 = heap().i32;
+    if (i32[info + 1]) {
       const img = heapImage();
-      const count = Math.min(M.HEAP32[info + 2], MAX_RECTS);
+      const count = Math.min(i32[info + 2], MAX_RECTS);
       for (let i = 0; i < count; i += 1) {
         const r = info + 3 + i * 4;
-        ctx.putImageData(img, 0, 0, M.HEAP32[r], M.HEAP32[r + 1], M.HEAP32[r + 2], M.HEAP32[r + 3]);
+        ctx.putImageData(img, 0, 0, i32[r], i32[r + 1], i32[r + 2], i32[r + 3]);
       }
       page.frames += 1;
       if (!page.firstFrameAt) page.firstFrameAt = performance.now();
@@ -271,7 +285,7 @@
     }
     const got = M._bubble_audio_pull(game, pcmPtr, frames);
     if (got <= 0) return null;
-    const pcm = M.HEAP16.slice(pcmPtr >> 1, (pcmPtr >> 1) + got * AUDIO_CHANNELS);
+    const pcm = heap().i16.slice(pcmPtr >> 1, (pcmPtr >> 1) + got * AUDIO_CHANNELS);
     page.soundFrames += got;
     for (let i = 0; i < pcm.length; i += 1) {
       const v = pcm[i] < 0 ? -pcm[i] : pcm[i];
@@ -287,16 +301,16 @@
     if (!allocatePixels(w, h)) return fail('no memory for a ' + w + ' x ' + h + ' picture');
     density = dpr;
     const s = M._malloc(SETTINGS.bytes);
-    M.HEAPU8.fill(0, s, s + SETTINGS.bytes);
+    heap().u8.fill(0, s, s + SETTINGS.bytes);
     M._bubble_settings_init(s);
-    const put = (offset, value) => { M.HEAP32[(s + offset) >> 2] = value; };
+    const put = (offset, value) => { heap().i32[(s + offset) >> 2] = value; };
     put(SETTINGS.assets, cString(M.bubbleAssetsDir || '/assets'));
     put(SETTINGS.writable, cString(RECORD_DIR));
     put(SETTINGS.language, cString(options.language));
     put(SETTINGS.device, options.tablet ? 1 : 0);
     put(SETTINGS.width, w);
     put(SETTINGS.height, h);
-    M.HEAPF32[(s + SETTINGS.density) >> 2] = dpr;
+    heap().f32[(s + SETTINGS.density) >> 2] = dpr;
     put(SETTINGS.rate, AUDIO_RATE);
     put(SETTINGS.channels, AUDIO_CHANNELS);
     put(SETTINGS.config, cString(options.configUrl));
@@ -307,7 +321,7 @@
     put(SETTINGS.startLevel, page.gamesStarted === 0 ? options.startLevel : 0);
     const out = M._malloc(4);
     const status = M._bubble_create(s, out);
-    game = M.HEAP32[out >> 2];
+    game = heap().i32[out >> 2];
     M._free(out);
     M._free(s);
     if (!check(status, 'bubble_create')) return;
@@ -445,7 +459,7 @@
       printErr: (text) => console.warn(text),
     };
     return new Promise((resolve, reject) => {
-      config.onRuntimeInitialized = function () { resolve(this); };
+      config.onRuntimeInitialized = function () { if (!window.createBubble && !window.BubbleModule) resolve(this); };
       config.onAbort = (what) => reject(new Error('the game stopped: ' + what));
       window.Module = config;
       const script = document.createElement('script');
@@ -453,7 +467,8 @@
       script.onerror = () => reject(new Error('bubble.js could not be loaded'));
       script.onload = () => {
         // A build made as a factory hands back its module instead of filling in ours.
-        if (typeof window.BubbleModule === 'function') window.BubbleModule(config).then(resolve, reject);
+        const factory = window.createBubble || window.BubbleModule;
+        if (typeof factory === 'function') factory(config).then(resolve, reject);
       };
       document.body.appendChild(script);
     });
