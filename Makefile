@@ -3,19 +3,25 @@
 # Playing needs these; the tests, benchmarks and the phone bridge's check need the rest.
 PLAY_PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
                  libsdl2-mixer-dev libchipmunk-dev rapidjson-dev libpugixml-dev libsqlite3-dev \
-                 libcurl4-openssl-dev libcairo2-dev fonts-wqy-microhei lame
+                 libcurl4-openssl-dev libcairo2-dev fonts-wqy-microhei lame libmpg123-dev
 TEST_PACKAGES := libgtest-dev libbenchmark-dev openjdk-17-jdk-headless xvfb xauth
+# The browser build: emscripten, Debian's source tools (the libraries are built from source
+# packages, sqlite's one-file form with tcl) and fonttools for the font subset.
+WEB_PACKAGES := emscripten dpkg-dev tcl python3-fonttools rapidjson-dev cmake ninja-build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: deps deps-test configure configure-test build build-test play test test-normal test-asan test-web bench fuzz clean
+.PHONY: deps deps-test deps-web configure configure-test build build-test play test test-normal test-asan test-web bench fuzz web clean
 
 deps:
 	@./.ci/install-deps $(PLAY_PACKAGES)
 
 deps-test:
 	@./.ci/install-deps $(PLAY_PACKAGES) $(TEST_PACKAGES)
+
+deps-web:
+	@./.ci/install-deps $(WEB_PACKAGES)
 
 build/build.ninja:
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -75,5 +81,10 @@ fuzz: build
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	./tools/fuzz/run-all build-fuzz/fuzz build-fuzz/corpus $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
+# build-web/, ready to serve; the libraries it needs are built once and cached outside the tree
+# (tools/web/build-deps). The native build draws the assets.
+web: build deps-web
+	@JOBS=$(JOBS) ./tools/web/build-web
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web build-web-obj

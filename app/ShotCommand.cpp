@@ -210,8 +210,9 @@ int runShotCommand(const Options& options) {
         loop.advance(options.seconds);
         auto* director = Director::getInstance();
         const eng::Size design = director->getDesignResolutionSize();
-        auto picture = eng::renderOffscreen(director->getRunningScene(), design, int(std::lround(design.width)),
-                                            int(std::lround(design.height)));
+        // Drawn as a window or an embedding host draws it, so the shot is the pixels they show.
+        auto picture = eng::renderAsWindow(director->getRunningScene(), design, int(std::lround(design.width)),
+                                           int(std::lround(design.height)));
         if (picture && isFlatPicture(*picture)) {
             std::fprintf(stderr, "bubble: the '%s' scene drew nothing (one flat colour); are its assets there?\n",
                          sceneName.c_str());

@@ -11,31 +11,15 @@
 #include "kit/KivTextManager.h"
 #include "platform/AdvertisementStandIn.h"
 #include "platform/HostCallbacks.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
+#include "platform/ProgramLauncher.h"
 
 #include <algorithm>
 #include <cctype>
-#include <thread>
-
-extern char** environ;
 
 namespace {
 
 constexpr const char* kFont = "Arial";
 constexpr int kOverlayZ = 10000;
-
-// Starts the program and reaps it in the background, so no zombie is left behind.
-bool spawnDetached(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return true;
-}
 
 eng::Ptr<eng::Node> makeToast(const std::string& message) {
     eng::Size screen = eng::Director::getInstance()->getVisibleSize();
@@ -56,7 +40,7 @@ eng::Ptr<eng::Node> makeToast(const std::string& message) {
 
 DesktopHost::DesktopHost() : DesktopHost(Settings{}) {}
 
-DesktopHost::DesktopHost(Settings settings) : settings_(std::move(settings)), launcher_(spawnDetached) {}
+DesktopHost::DesktopHost(Settings settings) : settings_(std::move(settings)), launcher_(launchDetached) {}
 
 DesktopHost::~DesktopHost() { eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
 

@@ -2,12 +2,15 @@
 
 #include "config/KivConfigManager.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
 #include "kit/KivTextureManager.h"
 #include "platform/KivGameUtils.h"
 #include "platform/KivPlatformHandler.h"
 #include "platform/PlatformHandler.h"
 #include "progress/GameData.h"
 #include "screens/ChooseLevelScene.h"
+#include "screens/MenuLayer.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/SplashScene.h"
 
@@ -62,9 +65,23 @@ bool BubbleApp::onLaunch() {
     return true;
 }
 
-void BubbleApp::onEnterBackground() { eng::Director::getInstance()->stopAnimation(); }
+void BubbleApp::onEnterBackground() {
+    eng::Director::getInstance()->stopAnimation();
+    // A phone may end a hidden app without a word: the record is made durable now.
+    GameData::getInstance()->saveNecessaryData();
+    eng::UserDefault::getInstance()->flush();
+}
 
-void BubbleApp::onEnterForeground() { eng::Director::getInstance()->startAnimation(); }
+void BubbleApp::onEnterForeground() {
+    eng::Director::getInstance()->startAnimation();
+    // Time went by while hidden: hearts refill by the clock and a new day counts on the menu.
+    GameData* record = GameData::getInstance();
+    record->calculatePlayerHeartCount();
+    record->dataChanged();
+    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
+        for (const auto& child : scene->getChildren())
+            if (auto* menu = dynamic_cast<MenuLayer*>(child.get())) menu->checkContinuousLogon();
+}
 
 void BubbleApp::shareCallback() {
     KivGameUtils::setShareReward(true);

@@ -1,6 +1,7 @@
 #pragma once
 // BubbleApp: the game's application object. At launch it fixes the design area and the frame
-// rate and runs the first scene; in the background nothing ticks.
+// rate and runs the first scene; in the background nothing ticks and the record is flushed;
+// back in the foreground hearts and log-on days follow the clock.
 
 #include "engine/platform/Application.h"
 

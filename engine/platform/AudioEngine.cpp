@@ -1,7 +1,5 @@
 #include "engine/platform/AudioEngine.h"
 
-#include "engine/platform/AudioSdlEngine.h"
-
 namespace eng {
 
 namespace {
@@ -9,7 +7,7 @@ std::unique_ptr<AudioEngine> g_current;
 } // namespace
 
 AudioEngine* AudioEngine::current() {
-    if (!g_current) g_current = std::make_unique<AudioSdlEngine>();
+    if (!g_current) g_current = makeDefaultAudioEngine();
     return g_current.get();
 }
 

@@ -44,4 +44,8 @@ protected:
     virtual unsigned startEffect(const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
 };
 
+// What current() makes when none was set: the SDL mixer on a desktop, silence in a browser
+// (whose page pulls its sound from a mixer it sets). One definition per build.
+std::unique_ptr<AudioEngine> makeDefaultAudioEngine();
+
 } // namespace eng

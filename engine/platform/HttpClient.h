@@ -1,7 +1,7 @@
 #pragma once
-// HttpClient: GET requests run one after another on a worker thread (libcurl); each response
-// is handed to its callback on the main thread by dispatchResponses(), which the Director
-// calls once per frame. Only http and https URLs are fetched, bodies are capped, and a
+// HttpClient: GET requests run one after another on a worker thread (libcurl; in the browser,
+// its fetch on the page's one thread); each response is handed to its callback on the main
+// thread by dispatchResponses(), which the Director calls once per frame. Only http and https URLs are fetched, bodies are capped, and a
 // callback whose owner may die first must be cancelled by its tag.
 
 #include <atomic>
@@ -62,6 +62,9 @@ private:
     };
 
     HttpClient();
+    // The transport's part (curl on a worker thread, or the browser's fetch): a request was
+    // queued or a transfer cancelled. Called without the lock held.
+    void transportChanged();
     void run();
     HttpResponse perform(const HttpRequest& request);
     static bool allowedUrl(const std::string& url);
@@ -75,6 +78,7 @@ private:
     std::string busyTag_;
     std::atomic<bool> abortBusy_{false}; // read by the transfer in progress
     std::thread worker_;
+    friend struct HttpFetch; // the browser's transport
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/platform/Plist.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RealChars.h"
 #include "engine/platform/FileUtils.h"
 
 #include <charconv>
@@ -36,8 +37,7 @@ bool readReal(const std::string& text, double& out) {
     const char* b = text.data();
     const char* e = b + text.size();
     if (b != e && *b == '+') ++b;
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
+    return parseReal(b, e, out);
 }
 
 class Reader {
@@ -100,11 +100,7 @@ private:
     }
 };
 
-std::string realText(double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
+std::string realText(double v) { return formatReal(v); }
 
 void writeValue(pugi::xml_node parent, const Value& v) {
     switch (v.getType()) {

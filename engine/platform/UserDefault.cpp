@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/RecordStorage.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -243,7 +244,14 @@ bool UserDefault::flush() {
     }
     flushFailed_ = false;
     pending_.clear();
+    recordstorage::committed();
     return true;
+}
+
+std::string UserDefault::saveProblem() const {
+    if (!problem_.empty()) return problem_;
+    if (flushFailed_) return "the store could not be written";
+    return recordstorage::problem();
 }
 
 } // namespace eng

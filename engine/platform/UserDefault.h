@@ -44,11 +44,10 @@ public:
     // Whether writes are waiting for a flush.
     bool hasPendingWrites() const { return !pending_.empty(); }
     // False when progress cannot be kept: the store file could not be opened, is read-only,
-    // or the last flush failed. saveProblem() is the one-line reason ("" when it can save).
-    bool canSave() const { return problem_.empty() && !flushFailed_; }
-    std::string saveProblem() const {
-        return !problem_.empty() ? problem_ : flushFailed_ ? "the store could not be written" : "";
-    }
+    // the last flush failed, or the place the file is kept cannot keep it (RecordStorage).
+    // saveProblem() is the one-line reason ("" when it can save).
+    bool canSave() const { return saveProblem().empty(); }
+    std::string saveProblem() const;
 
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;

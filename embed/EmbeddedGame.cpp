@@ -1,0 +1,177 @@
+#include "embed/EmbeddedGame.h"
+
+#include "embed/EngineSession.h"
+#include "embed/PixelCopy.h"
+#include "engine/event/Event.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/AudioMixEngine.h"
+#include "engine/platform/Director.h"
+#include "engine/render/FrameDamage.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "screens/BubbleApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+const eng::Color4B kBars(0, 0, 0, 255);
+constexpr int kGameTouchId = 0;
+
+eng::EventDispatcher& dispatcher() { return *eng::Director::getInstance()->getEventDispatcher(); }
+
+} // namespace
+
+EmbeddedGame::EmbeddedGame() : pacer_(1000.0 * double(kFrameSeconds)) {}
+
+std::unique_ptr<EmbeddedGame> EmbeddedGame::start(const bubble_settings& settings, int& status, std::string& error) {
+    std::unique_ptr<EmbeddedGame> game(new EmbeddedGame());
+    status = game->launch(settings, error);
+    if (status != BUBBLE_OK) return nullptr;
+    return game;
+}
+
+int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
+    const std::string writable = embedsession::writableFolder(settings.writable_dir);
+    if (int status = embedsession::checkFolders(settings.assets_dir, writable, error); status != BUBBLE_OK)
+        return status;
+    if (!lock_.acquire(writable)) {
+        error = "another game holds the record in " + writable;
+        return BUBBLE_ERR_RECORD_IN_USE;
+    }
+    width_ = settings.width;
+    height_ = settings.height;
+    density_ = settings.density;
+    if (settings.callbacks) {
+        quit_ = settings.callbacks->quit;
+        quitUser_ = settings.callbacks->user;
+    }
+    host_ = std::make_unique<EmbedHost>(settings.callbacks, settings.builtin_services != 0, settings.sandbox_store != 0);
+    mixer_ = embedsession::begin(settings, writable, host_.get());
+
+    eng::Director::getInstance()->setFrameSize(float(width_), float(height_));
+    app_ = std::make_unique<BubbleApp>();
+    if (settings.config_url) app_->setConfigUrl(settings.config_url);
+    loop_ = std::make_unique<eng::HeadlessLoop>(app_.get());
+    canvas_ = eng::Renderer::createOffscreen(width_, height_);
+    if (!canvas_ || !loop_->launch() || !eng::Director::getInstance()->getRunningScene()) {
+        error = "the game did not start";
+        return BUBBLE_ERR_LAUNCH_FAILED;
+    }
+    canvas_->setWindowMode(true);
+    return BUBBLE_OK;
+}
+
+EmbeddedGame::~EmbeddedGame() {
+    if (!host_) return; // never launched: nothing of the engine was touched
+    reports_.clear();
+    canvas_.reset(); // its prepared pictures go before the textures they were made from
+    embedsession::end(app_ != nullptr);
+    app_.reset();
+}
+
+void EmbeddedGame::frame(double nowMs, uint8_t* pixels, int stride, bubble_frame_info& info) {
+    info = bubble_frame_info{};
+    reports_.drain();
+    if (paused_) return;
+    eng::Director* director = eng::Director::getInstance();
+    const int due = pacer_.due(nowMs);
+    if (due > 0 && !director->isEnded()) info.frames_run = loop_->runFrames(due);
+    if (director->isEnded()) {
+        // The player left through the exit confirm: the host ends the session.
+        if (!quitTold_ && quit_) quit_(quitUser_);
+        quitTold_ = true;
+        if (!director->getRunningScene()) director->mainLoop(); // the scene leaves the stage
+    }
+    draw(pixels, stride, info);
+}
+
+void EmbeddedGame::draw(uint8_t* pixels, int stride, bubble_frame_info& info) {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    canvas_->setDesignSize(eng::Director::getInstance()->getDesignResolutionSize());
+    const bool drawn = canvas_->drawFrame({scene}, kBars);
+    if (!drawn && !copyWhole_) return;
+    std::vector<eng::Rect> rects;
+    if (copyWhole_) rects.push_back(eng::Rect(0, 0, float(width_), float(height_)));
+    else rects = canvas_->getChangedRects();
+    if (rects.size() > BUBBLE_MAX_CHANGED_RECTS) rects = eng::FrameDamage::bands(std::move(rects), BUBBLE_MAX_CHANGED_RECTS);
+    const SDL_Surface& surface = *canvas_->getSurface();
+    for (const eng::Rect& r : rects) {
+        const bubble_rect box{int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)};
+        pixelcopy::copyRect(surface, box.x, box.y, box.w, box.h, pixels, stride);
+        info.rects[info.rect_count++] = box;
+    }
+    info.changed = info.rect_count > 0;
+    copyWhole_ = false;
+}
+
+void EmbeddedGame::resize(int width, int height, float density) {
+    width_ = width;
+    height_ = height;
+    density_ = density;
+    eng::Director::getInstance()->setFrameSize(float(width), float(height));
+    // A new canvas at the new size: the prepared pictures are made again at its scale.
+    canvas_ = eng::Renderer::createOffscreen(width, height);
+    if (canvas_) canvas_->setWindowMode(true);
+    copyWhole_ = true;
+}
+
+eng::Vec2 EmbeddedGame::toDesign(float x, float y) const {
+    return eng::Director::getInstance()->convertToDesign(eng::Vec2(x, y));
+}
+
+void EmbeddedGame::touch(int phase, int pointer, float x, float y) {
+    if (paused_) return;
+    if (phase == BUBBLE_TOUCH_DOWN) {
+        if (touchDown_) return; // a second finger: only the first is the player's
+        touchDown_ = true;
+        pointer_ = pointer;
+        lastTouch_ = toDesign(x, y);
+        dispatcher().dispatchTouchBegan(kGameTouchId, lastTouch_);
+        return;
+    }
+    if (!touchDown_ || pointer != pointer_) return;
+    lastTouch_ = toDesign(x, y);
+    if (phase == BUBBLE_TOUCH_MOVE) dispatcher().dispatchTouchMoved(kGameTouchId, lastTouch_);
+    else endTouch(phase == BUBBLE_TOUCH_CANCEL, lastTouch_);
+}
+
+void EmbeddedGame::endTouch(bool cancelled, const eng::Vec2& point) {
+    touchDown_ = false;
+    if (cancelled) dispatcher().dispatchTouchCancelled(kGameTouchId, point);
+    else dispatcher().dispatchTouchEnded(kGameTouchId, point);
+}
+
+void EmbeddedGame::back() {
+    if (paused_) return;
+    dispatcher().dispatchKey(eng::EventKeyboard::KeyCode::KEY_BACK, true);
+    dispatcher().dispatchKey(eng::EventKeyboard::KeyCode::KEY_BACK, false);
+}
+
+void EmbeddedGame::pause() {
+    if (paused_) return;
+    // A finger held while the app leaves never comes up.
+    if (touchDown_) endTouch(true, lastTouch_);
+    paused_ = true;
+    loop_->enterBackground();
+    eng::AudioEngine::current()->pauseAll();
+}
+
+void EmbeddedGame::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    // The time away is not played: frames count afresh from the next one.
+    pacer_.restart();
+    eng::AudioEngine::current()->resumeAll();
+    loop_->enterForeground();
+    copyWhole_ = true; // a host's surface may have been lost meanwhile
+}
+
+void EmbeddedGame::pullAudio(int16_t* out, int frames) {
+    if (mixer_) mixer_->mix(out, frames);
+    else std::fill(out, out + frames, int16_t(0));
+}

@@ -1,0 +1,77 @@
+#pragma once
+// EmbeddedGame: one running game inside a host. It drives the real application on the
+// Director's fixed frame as the host's clock makes frames due, draws offscreen into the host's
+// buffer (only what changed, through the window path's change tracking), turns the host's
+// pointers and keys into the game's touches and back key, and runs the host's reports on the
+// game's thread. Arguments reach it already checked (BubbleEmbed.cpp); it owns the engine's
+// process-wide state while it lives.
+
+#include "embed/EmbedHost.h"
+#include "embed/FramePacer.h"
+#include "embed/RecordLock.h"
+#include "embed/ReportQueue.h"
+#include "embed/bubble_embed.h"
+#include "engine/base/Geometry.h"
+#include "engine/platform/HeadlessLoop.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class BubbleApp;
+namespace eng {
+class AudioMixEngine;
+class Renderer;
+}
+
+class EmbeddedGame {
+public:
+    // Starts the game: the splash, then the menu. Null with a status and a reason on failure.
+    static std::unique_ptr<EmbeddedGame> start(const bubble_settings& settings, int& status, std::string& error);
+    // Flushes the record and puts the engine back as a fresh process has it.
+    ~EmbeddedGame();
+    EmbeddedGame(const EmbeddedGame&) = delete;
+    EmbeddedGame& operator=(const EmbeddedGame&) = delete;
+
+    void frame(double nowMs, uint8_t* pixels, int stride, bubble_frame_info& info);
+    void resize(int width, int height, float density);
+    void touch(int phase, int pointer, float x, float y);
+    void back();
+    void pause();
+    void resume();
+    // Any thread.
+    void pullAudio(int16_t* out, int frames);
+    void postReport(std::function<void()> report) { reports_.post(std::move(report)); }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool hasSound() const { return mixer_ != nullptr; }
+
+private:
+    EmbeddedGame();
+    static constexpr float kFrameSeconds = 0.02f;
+    int launch(const bubble_settings& settings, std::string& error);
+    // Draws what changed and copies it into the host's buffer.
+    void draw(uint8_t* pixels, int stride, bubble_frame_info& info);
+    eng::Vec2 toDesign(float x, float y) const;
+    void endTouch(bool cancelled, const eng::Vec2& point);
+
+    RecordLock lock_;
+    std::unique_ptr<EmbedHost> host_;
+    std::unique_ptr<BubbleApp> app_;
+    std::unique_ptr<eng::HeadlessLoop> loop_;
+    std::unique_ptr<eng::Renderer> canvas_;
+    eng::AudioMixEngine* mixer_ = nullptr; // owned by the engine's audio slot; null: no sound pulled
+    FramePacer pacer_;
+    ReportQueue reports_;
+    int width_ = 0, height_ = 0;
+    float density_ = 1;
+    bool paused_ = false;
+    bool copyWhole_ = true; // the host's buffer has not had a whole frame at this size yet
+    bool quitTold_ = false;
+    bool touchDown_ = false;
+    int pointer_ = 0;
+    eng::Vec2 lastTouch_;
+    void (*quit_)(void*) = nullptr; // the host's quit entry
+    void* quitUser_ = nullptr;
+};
