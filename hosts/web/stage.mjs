@@ -4,7 +4,7 @@
 // build/web-icons), then writes the service worker with the folder's file list and a version
 // made from every file's bytes.
 import { createHash } from 'node:crypto';
-import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -18,6 +18,8 @@ const PAGE = ['index.html', 'host.js', 'audio.js', 'pcm-worklet.js', 'manifest.w
 const ICONS = ['icon-192.png', 'icon-512.png'];
 
 mkdirSync(join(out, 'icons'), { recursive: true });
+// A build that copied the whole folder brought this script along; it is no part of the page.
+rmSync(join(out, 'stage.mjs'), { force: true });
 for (const f of PAGE) copyFileSync(join(here, f), join(out, f));
 for (const f of ICONS) {
   const from = join(icons, 'icons', f);

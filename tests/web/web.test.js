@@ -27,7 +27,8 @@ describe('the game in a phone browser', () => {
   before(async () => {
     need(path.join(WEB, 'index.html'), 'make web builds it');
     need(path.join(WEB, 'bubble.wasm'), 'make web builds it');
-    need(path.join(WEB, 'sw.js'), 'make web stages the page (hosts/web/stage.mjs)');
+    const worker = fs.readFileSync(need(path.join(WEB, 'sw.js'), 'make web stages the page (hosts/web/stage.mjs)'), 'utf8');
+    assert.ok(!worker.includes('@VERSION@'), `${WEB}/sw.js is the unstaged template: make web must run hosts/web/stage.mjs`);
     layout = loadLayout();
     at = (name) => {
       const p = layout.points[name];
