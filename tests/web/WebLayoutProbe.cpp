@@ -80,6 +80,7 @@ TEST(WebLayout, TheBrowserTestsTouchesWorkNativelyAndAreWrittenDown) {
     auto* daily = game.panel<DailyRewardLayer>(TAG_PANEL);
     ASSERT_NE(daily, nullptr) << "a fresh player's menu opens the day's reward";
     layout.point("daily.close", at(daily->getCloseButton()));
+    layout.box("daily.panel", ScreenHarness::boxOnScreen(daily->getBackground()));
     game.tapNode(daily->getCloseButton());
     game.advance(0.5);
     ASSERT_EQ(game.panel<DailyRewardLayer>(TAG_PANEL), nullptr);
@@ -110,6 +111,8 @@ TEST(WebLayout, TheBrowserTestsTouchesWorkNativelyAndAreWrittenDown) {
     ChooseLevelLayer* map = game.map();
     ASSERT_NE(map, nullptr);
     game.advance(ChooseLevelLayer::kScrollSeconds + ChooseLevelLayer::kScrollSettleSeconds + 0.5);
+    ASSERT_NE(game.mapReturnButton(), nullptr);
+    layout.box("map.return", ScreenHarness::boxOnScreen(game.mapReturnButton()));
     LevelButton* first = map->getLevelButton(0);
     ASSERT_TRUE(first->getButton()->isEnabled());
     layout.point("map.level1", at(first->getButton()));

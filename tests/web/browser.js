@@ -47,8 +47,9 @@ async function phone(browser) {
 function watch(page) {
   const log = { errors: [], lines: [] };
   page.on('console', (m) => {
-    log.lines.push(`${m.type()}: ${m.text()}`);
-    if (m.type() === 'error') log.errors.push(m.text());
+    const where = m.location() && m.location().url ? ` (${m.location().url})` : '';
+    log.lines.push(`${m.type()}: ${m.text()}${where}`);
+    if (m.type() === 'error') log.errors.push(`${m.text()}${where}`);
   });
   page.on('pageerror', (e) => log.errors.push(`uncaught: ${e.message}`));
   return log;

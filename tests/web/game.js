@@ -52,15 +52,23 @@ function screenshot(page) {
   return page.screenshot({ animations: 'allow', caret: 'initial' });
 }
 
-// Waits until the page shows what `reference` shows (within the tolerance, inside `box` when
-// given); on a timeout keeps both pictures and fails with the last difference.
-async function waitForPicture(page, lab, reference, what, { timeout = 15000, box = null } = {}) {
+// Waits until the page shows what `reference` shows (within the tolerance; inside each of
+// `boxes` when given, for screens whose scenery is drawn at random); on a timeout keeps both
+// pictures and fails with the last difference.
+async function waitForPicture(page, lab, reference, what, { timeout = 15000, boxes = [null] } = {}) {
   const until = Date.now() + timeout;
   let last = null, png = null;
   while (Date.now() < until) {
     png = await screenshot(page);
-    last = await lab.diff(png, reference, box);
-    if (within(last)) return { png, diff: last };
+    let all = true;
+    for (const box of boxes) {
+      last = await lab.diff(png, reference, box);
+      if (!within(last)) {
+        all = false;
+        break;
+      }
+    }
+    if (all) return { png, diff: last };
     await page.waitForTimeout(200);
   }
   const slug = what.replace(/[^a-z0-9]+/gi, '-').replace(/^-|-$/g, '').toLowerCase();

@@ -37,8 +37,10 @@ function inside(root, urlPath) {
 class StaticServer {
   // mounts: { '/': folder, '/config/': folder }, longest prefix first. `rewrite(prefix, text)`
   // may change the JSON documents served (the sample names its own server's address).
-  constructor(mounts, rewrite = null) {
+  // `documents` are fixed answers by path ({ '/a.json': '{}' }).
+  constructor(mounts, rewrite = null, documents = {}) {
     this.rewrite = rewrite;
+    this.documents = documents;
     this.mounts = Object.entries(mounts)
       .map(([prefix, dir]) => [prefix, path.resolve(dir)])
       .sort((a, b) => b[0].length - a[0].length);
@@ -102,6 +104,12 @@ class StaticServer {
     this.requests.push(url.pathname);
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405).end();
+      return;
+    }
+    if (Object.prototype.hasOwnProperty.call(this.documents, url.pathname)) {
+      const body = Buffer.from(this.documents[url.pathname]);
+      this.sent += body.length;
+      res.writeHead(200, { 'Content-Type': 'application/json', 'Content-Length': body.length }).end(body);
       return;
     }
     const found = this.file(url.pathname);

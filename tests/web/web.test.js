@@ -17,6 +17,10 @@ const { seedRecord } = require('./record');
 const bench = require('./bench');
 
 const SAMPLE_ADDRESS = 'http://127.0.0.1:8000';
+// Pages without the sample configuration get an empty one from the test's server: the game's
+// own default address lies under a reserved domain that never resolves, and its failed fetch
+// would be the console's only error.
+const EMPTY_CONFIG = '/empty-config.json';
 const DEMO_SECONDS = 30;
 const PLAY_SECONDS = 30;
 
@@ -44,7 +48,8 @@ describe('the game in a phone browser', () => {
     fs.rmSync(OUT, { recursive: true, force: true });
     const config = need(path.join(BUILD, 'config-sample'), 'the native build copies the sample configuration');
     server = await new StaticServer({ '/': WEB, '/config/': config },
-      (prefix, text) => (prefix === '/config/' ? text.split(SAMPLE_ADDRESS).join(`${server.origin}/config`) : text)).listen();
+      (prefix, text) => (prefix === '/config/' ? text.split(SAMPLE_ADDRESS).join(`${server.origin}/config`) : text),
+      { [EMPTY_CONFIG]: '{}' }).listen();
     for (const scene of ['daily', 'menu', 'map', 'briefing', 'play']) native[scene] = nativeShot(scene);
     browser = await launch();
     lab = await PictureLab.open(browser);
@@ -58,7 +63,8 @@ describe('the game in a phone browser', () => {
   async function open(context, query = '?lang=en') {
     const page = await context.newPage();
     const log = watch(page);
-    await page.goto(`${server.origin}/${query}`);
+    const config = query.includes('config=') ? '' : `&config=${encodeURIComponent(server.origin + EMPTY_CONFIG)}`;
+    await page.goto(`${server.origin}/${query}${config}`);
     await page.waitForFunction(() => window.bubblePage && (window.bubblePage.frames > 0 || window.bubblePage.state === 'failed'),
       null, { timeout: 20000 });
     const state = await page.evaluate(() => [window.bubblePage.state, window.bubblePage.error]);
@@ -94,16 +100,26 @@ describe('the game in a phone browser', () => {
     keep(OUT, `menu-${lang}.png`, menu.png);
     await onMenu();
     await tap(finger, 'menu.start');
-    keep(OUT, `map-${lang}.png`, (await waitForPicture(page, lab, shot('map'), `the level map (${lang})`)).png);
+    // The map's islands, clouds and waves are placed at random, and a hand points at level 1:
+    // the buttons that stay still are compared.
+    const mapBoxes = ['map.level2', 'map.return'].map(box);
+    keep(OUT, `map-${lang}.png`, (await waitForPicture(page, lab, shot('map'), `the level map (${lang})`, { boxes: mapBoxes })).png);
     await tap(finger, 'map.level1');
     await waitForPicture(page, lab, shot('briefing'), `level 1's briefing (${lang})`);
     await tap(finger, 'briefing.start');
     const play = await waitForPicture(page, lab, shot('play'), `level 1 with its first tip (${lang})`, { timeout: 20000 });
     keep(OUT, `play-${lang}.png`, play.png);
-    return { menu: menu.diff, play: play.diff };
+    return { menu, play: play.diff };
+  }
+
+  // Whether the day's reward panel shows on `png`.
+  async function dailyShown(png) {
+    return within(await lab.diff(png, native.daily, box('daily.panel')));
   }
 
   let player; // the first phone: its record, its service worker
+  let firstMenu = null; // its menu after the day's reward was taken
+  let reachedLevelOne = false;
   const figures = {};
 
   it('a first visit goes from the splash through the menu, map and briefing into level 1 by touch', async () => {
@@ -122,8 +138,10 @@ describe('the game in a phone browser', () => {
       await tap(finger, 'exit.stay');
       await waitForPicture(page, lab, native.menu, 'the menu after "stay"');
     });
-    figures.menuDiff = walked.menu;
+    figures.menuDiff = walked.menu.diff;
     figures.playDiff = walked.play;
+    firstMenu = walked.menu.png;
+    reachedLevelOne = true;
 
     // The tip's shot, aimed by a sliding finger, breaks the pink group: the score moves.
     const score = box('play.score');
@@ -183,6 +201,7 @@ describe('the game in a phone browser', () => {
   });
 
   it('level 1 played on to its end shows the result panel', async () => {
+    assert.ok(reachedLevelOne, 'the first visit did not reach level 1');
     const page = player.pages()[0];
     const finger = await Finger.on(page);
     const log = watch(page);
@@ -215,7 +234,8 @@ describe('the game in a phone browser', () => {
     const later = await screenshot(page);
     const settled = await lab.diff(later, native.menu);
     assert.ok(within(settled), `the menu changed after the reload: the reward panel again? (${told(settled)})`);
-    const coins = await lab.diff(menu.png, native.menu, box('menu.coins'));
+    assert.ok(firstMenu, 'the first visit did not reach the menu');
+    const coins = await lab.diff(menu.png, firstMenu, box('menu.coins'));
     assert.ok(within(coins), `the coins differ from the first visit's (${told(coins)})`);
 
     // The back key on the menu, then "leave": the page's start screen; "Play" starts anew.
@@ -241,7 +261,8 @@ describe('the game in a phone browser', () => {
     await first.page.close();
     const again = await open(context);
     const menu = await waitForPicture(again.page, lab, native.menu, 'the menu, its reward already taken');
-    const coins = await lab.diff(menu.png, native.menu, box('menu.coins'));
+    assert.ok(firstMenu, 'the first visit did not reach the menu');
+    const coins = await lab.diff(menu.png, firstMenu, box('menu.coins'));
     assert.ok(within(coins), `the credited coins were lost (${told(coins)})`);
     noErrors(again.log);
     await context.close();
@@ -251,13 +272,16 @@ describe('the game in a phone browser', () => {
     const context = await phone(browser);
     const won = seedRecord(BUILD, OUT);
     await won.install(context, server.origin);
-    const mapWon = nativeShot('map', { name: 'map-won', record: won.dir });
+    const wonShot = (scene) => nativeShot(scene, { name: `${scene}-won`, record: won.dir });
+    const mapWon = wonShot('map');
     for (let visit = 0; visit < 2; visit += 1) {
       const { page, log, finger } = await open(context);
-      await page.waitForTimeout(2500);
-      // The reward panel opens on a new day only; close it when it shows.
-      if (within(await lab.diff(await screenshot(page), native.daily))) await tap(finger, 'daily.close');
-      await page.waitForTimeout(800);
+      // The bot's record took no reward: the first visit's menu opens the panel, the second's not.
+      if (visit === 0) {
+        await waitForPicture(page, lab, wonShot('daily'), 'the day\'s reward over the won record', { boxes: [box('daily.panel')] });
+        await tap(finger, 'daily.close');
+      }
+      await waitForPicture(page, lab, wonShot('menu'), `the won record's menu (visit ${visit + 1})`, { boxes: [box('menu.start')] });
       await tap(finger, 'menu.start');
       await page.waitForTimeout(2500);
       const shown = await screenshot(page);
@@ -278,10 +302,8 @@ describe('the game in a phone browser', () => {
     const context = await phone(browser);
     server.resetCounts();
     const address = `${server.origin}/config/app/bubble/bubble.json`;
-    const { page, log, finger } = await open(context, `?lang=en&config=${encodeURIComponent(address)}`);
-    await waitForPicture(page, lab, native.daily, 'the day\'s reward');
-    await tap(finger, 'daily.close');
-    await page.waitForTimeout(2000);
+    const { page, log } = await open(context, `?lang=en&config=${encodeURIComponent(address)}`);
+    await page.waitForTimeout(4000);
     const menu = await screenshot(page);
     keep(OUT, 'menu-with-config-en.png', menu);
     assert.ok(server.requests.includes('/config/app/bubble/bubble.json'), 'the page did not fetch the configuration');
@@ -308,7 +330,10 @@ describe('the game in a phone browser', () => {
     await page.reload();
     await page.waitForFunction(() => window.bubblePage && window.bubblePage.frames > 0, null, { timeout: 20000 });
     await waitForPicture(page, lab, native.menu, 'the menu, offline');
-    noErrors(log);
+    // Only the remote configuration may fail to come: it is not part of the offline copy.
+    const origin = page.url().split('/?')[0];
+    assert.deepEqual(log.errors.filter((e) => !e.includes(`(${origin}${EMPTY_CONFIG})`)), [],
+      `the console showed errors:\n${log.lines.join('\n')}`);
   });
 
   it('prints the benchmark', () => {
