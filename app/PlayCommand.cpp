@@ -1,8 +1,10 @@
 #include "app/Commands.h"
 
 #include "app/CommonOptions.h"
-#include "engine/platform/AudioEngine.h"
-#include "engine/platform/AudioSdlEngine.h"
+#include "app/WindowHost.h"
+#include "embed/DesktopExtras.h"
+#include "embed/bubble_embed.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/Window.h"
@@ -15,15 +17,12 @@
 #include "bot/PlayBot.h"
 #include "guide/GuideManager.h"
 #include "kit/GameSingletons.h"
-#include "platform/DesktopHost.h"
 #include "platform/RecordingHost.h"
 #include "progress/GameData.h"
 #include "screens/BubbleApp.h"
 #include "screens/ChooseLevelScene.h"
-#include "screens/ExitConfirm.h"
 #include "screens/GameScene.h"
 #include "screens/LevelConfirmLayer.h"
-#include "screens/WebDialog.h"
 #include "ui/PanelTags.h"
 
 #include <cstdio>
@@ -35,6 +34,11 @@
 namespace {
 
 constexpr int kLevelCount = 70;
+
+// Thrown out of a followed frame when the window was closed.
+struct WindowClosed {};
+
+eng::Ptr<eng::Label> statsCorner();
 // Virtual seconds: the first level takes the bot well under this.
 constexpr double kDemoPlayLimitSeconds = 600;
 // In the window, people watch: the briefing and the result stay up a moment.
@@ -147,29 +151,96 @@ void printResult(const PlayBot::Result& result) {
     std::fflush(stdout);
 }
 
+// The game's settings for a window of the desktop: the command line's folders, language and
+// device, the window's size, pixels and sound, the desktop's own stand-ins for the host's services.
+bubble_settings windowSettings(const Options& options, const WindowHost& window, const std::string& assets,
+                               const std::string& writable, const bubble_host_callbacks* callbacks) {
+    bubble_settings s;
+    bubble_settings_init(&s);
+    s.assets_dir = assets.c_str();
+    s.writable_dir = writable.c_str();
+    s.language = options.lang.empty() ? nullptr : options.lang.c_str();
+    s.device_kind = options.ipad ? BUBBLE_DEVICE_TABLET : BUBBLE_DEVICE_PHONE;
+    s.config_url = options.configUrl.empty() ? nullptr : options.configUrl.c_str();
+    s.sandbox_store = options.sandboxStore;
+    s.builtin_services = 1;
+    s.start_level = options.level > 0 ? options.level : 0;
+    s.callbacks = callbacks;
+    window.describe(s);
+    return s;
+}
+
+std::string assetsFolder(const Options& options) { return options.assetsDir.empty() ? BUBBLE_RESOURCES_DIR : options.assetsDir; }
+
+// A game of the embedding interface in the window, with the frame-time corner when asked.
+class WindowGame {
+public:
+    WindowGame(WindowHost& window, eng::FrameStats* stats) : window_(window), stats_(stats) {
+        callbacks_.user = this;
+        callbacks_.quit = [](void* self) { static_cast<WindowGame*>(self)->quit_ = true; };
+    }
+    ~WindowGame() {
+        if (!game_) return;
+        window_.attach(0);
+        window_.setStats(stats_, nullptr);
+        desktopextras::setOverlay(game_, nullptr);
+        corner_ = nullptr;
+        bubble_destroy(game_);
+    }
+    const bubble_host_callbacks* callbacks() const { return &callbacks_; }
+    bool start(const bubble_settings& settings) {
+        if (bubble_create(&settings, &game_) != BUBBLE_OK) {
+            std::fprintf(stderr, "bubble: the game did not start: %s\n", bubble_last_error());
+            return false;
+        }
+        window_.attach(game_);
+        if (stats_) {
+            corner_ = statsCorner();
+            desktopextras::setOverlay(game_, corner_);
+        }
+        window_.setStats(stats_, corner_.get());
+        return true;
+    }
+    bool quitAsked() const { return quit_; }
+
+private:
+    WindowHost& window_;
+    eng::FrameStats* stats_;
+    bubble_host_callbacks callbacks_{};
+    bubble_game game_ = 0;
+    eng::Ptr<eng::Label> corner_;
+    bool quit_ = false;
+};
+
+int runWindowGame(WindowHost& window, const Options& options, eng::FrameStats* stats) {
+    const std::string assets = assetsFolder(options);
+    const std::string writable =
+        options.dataDir.empty() ? eng::FileUtils::getInstance()->getWritablePath() : options.dataDir;
+    WindowGame game(window, stats);
+    if (!game.start(windowSettings(options, window, assets, writable, game.callbacks()))) return 1;
+    window.run([&] { return game.quitAsked(); });
+    return 0;
+}
+
 // The bot plays in the window, level after level, through the same touches a player gives, on a
 // throwaway record (the player's hearts and progress stay as they are), until the window closes.
-eng::Ptr<eng::Label> statsCorner();
-
-int runWindowDemo(eng::Window& window, const Options& options, eng::FrameStats* stats) {
-    eng::testing::Harness harness; // a fresh engine, the throwaway record, frames run one by one
+// The game is the interface's, shown by the same window host; the bot runs its frames through its
+// harness, and the window shows each one as it is run.
+int runWindowDemo(WindowHost& window, const Options& options, eng::FrameStats* stats) {
+    eng::testing::Harness harness; // the bot's hand, the throwaway record, frames run one by one
+    int level = options.level > 0 ? options.level : 1;
     Options demoOptions = options;
-    demoOptions.dataDir.clear();
-    applyCommonOptions(demoOptions);
-    eng::AudioEngine::setCurrent(std::make_unique<eng::AudioSdlEngine>());
-    DesktopHost host{DesktopHost::Settings{}};
-    Host::setCurrent(&host);
-    resetGameSingletons();
-    GuideManager::getInstance()->setIsGuideOpened(false);
-    if (stats) window.setStats(stats, statsCorner());
-
+    demoOptions.level = level;
+    const std::string assets = assetsFolder(options);
     int status = 0;
     {
-        BubbleApp app;
-        int level = options.level > 0 ? options.level : 1;
-        app.setStartLevel(level - 1);
-        app.onLaunch();
-        window.followFrames();
+        WindowGame game(window, stats);
+        if (!game.start(windowSettings(demoOptions, window, assets, harness.writableDir(), game.callbacks()))) return 1;
+        // The bot plays alone; the tutorial would wait for its own taps.
+        GuideManager::getInstance()->setIsGuideOpened(false);
+        eng::Director::getInstance()->setRenderHook([&window](eng::Scene*) {
+            if (!window.showFollowedFrame()) throw WindowClosed{};
+        });
         try {
             for (unsigned seed = options.seed;; ++seed) {
                 PlayBot::Result result;
@@ -189,15 +260,11 @@ int runWindowDemo(eng::Window& window, const Options& options, eng::FrameStats* 
                 record->setEnterLevelDirectly(true);
                 eng::Director::getInstance()->replaceScene(ChooseLevelScene::create());
             }
-        } catch (const eng::Window::Closed&) {
+        } catch (const WindowClosed&) {
             // The player closed the window: the demo is over.
         }
-        eng::Director::getInstance()->reset();
+        eng::Director::getInstance()->setRenderHook(nullptr);
     }
-    // The corner's text goes with the harness's fonts; the timing goes on to the summary.
-    if (stats) window.setStats(stats, nullptr);
-    resetGameSingletons();
-    Host::setCurrent(nullptr);
     return status;
 }
 
@@ -221,10 +288,8 @@ int runPlayCommand(const Options& options) {
         }
     }
     if (!eng::Window::isDisplayAvailable()) return runHeadlessDemo(options);
-    applyCommonOptions(options);
-
     std::string error;
-    auto window = eng::Window::open(BubbleApp::kViewName, eng::Window::kDefaultWidth, eng::Window::kDefaultHeight, error);
+    auto window = WindowHost::open(BubbleApp::kViewName, WindowHost::kDefaultWidth, WindowHost::kDefaultHeight, error);
     if (!window) {
         std::fprintf(stderr, "bubble: cannot open a window: %s\n", error.c_str());
         return 1;
@@ -237,40 +302,11 @@ int runPlayCommand(const Options& options) {
         std::printf("bubble: drawing on the %s path\n", eng::renderPathName(window->path()));
         std::fflush(stdout);
     }
-    auto finish = [&](int status) {
-        eng::PictureDecoder::stop();
-        if (stats) {
-            window->setStats(nullptr, nullptr);
-            std::printf("%s", stats->summary().c_str());
-            std::fflush(stdout);
-        }
-        return status;
-    };
-    if (options.demo) {
-        const int status = runWindowDemo(*window, options, stats.get());
-        return finish(status);
+    const int status = options.demo ? runWindowDemo(*window, options, stats.get()) : runWindowGame(*window, options, stats.get());
+    eng::PictureDecoder::stop();
+    if (stats) {
+        std::printf("%s", stats->summary().c_str());
+        std::fflush(stdout);
     }
-    if (stats) window->setStats(stats.get(), statsCorner());
-    eng::AudioEngine::setCurrent(std::make_unique<eng::AudioSdlEngine>());
-
-    DesktopHost::Settings hostSettings;
-    hostSettings.sandboxStore = options.sandboxStore;
-    DesktopHost host(hostSettings);
-    host.setExitConfirm(showExitConfirm);
-    host.setWebDialog(showWebDialogPanel);
-    Host::setCurrent(&host);
-
-    BubbleApp app;
-    app.setConfigUrl(options.configUrl);
-    if (options.level > 0) app.setStartLevel(options.level - 1);
-    const int status = window->run(&app);
-
-    // The scene goes first: its overlays belong to the host.
-    eng::Director::getInstance()->reset();
-    // Before the engine's own statics go: the configuration manager cancels its downloads
-    // on the HTTP client, which must still be alive then (else leaving hangs at exit).
-    resetGameSingletons();
-    Host::setCurrent(nullptr);
-    eng::AudioEngine::shutdown();
-    return finish(status);
+    return status;
 }

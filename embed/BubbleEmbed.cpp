@@ -4,6 +4,7 @@
 #include "embed/bubble_embed.h"
 
 #include "embed/EmbeddedGame.h"
+#include "embed/LiveGame.h"
 #include "platform/HostCallbacks.h"
 
 #include <cmath>
@@ -16,6 +17,7 @@ namespace {
 
 // Most sound frames one pull may ask for (over 20 s at 48 kHz).
 constexpr int kMostPulledFrames = 1 << 20;
+constexpr int kLevelCount = 70;
 
 struct Registry {
     // Held through a whole create or destroy: no two of them overlap, from any threads.
@@ -49,8 +51,10 @@ bool validSize(int width, int height, float density) {
            std::isfinite(density) && density > 0;
 }
 
+} // namespace
+
 // The live game behind `handle` for a call on the game's thread, or null with `status` set.
-EmbeddedGame* gameFor(bubble_game handle, int& status) {
+EmbeddedGame* embedregistry::gameOnItsThread(bubble_game handle, int& status) {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     if (handle == 0 || handle != r.handle || !r.game) {
@@ -64,6 +68,10 @@ EmbeddedGame* gameFor(bubble_game handle, int& status) {
     status = BUBBLE_OK;
     return r.game.get();
 }
+
+namespace {
+
+EmbeddedGame* gameFor(bubble_game handle, int& status) { return embedregistry::gameOnItsThread(handle, status); }
 
 // Posts a report to the live game's thread; any thread.
 int post(bubble_game handle, std::function<void()> report) {
@@ -85,6 +93,10 @@ int checkSettings(const bubble_settings& s) {
         return fail(BUBBLE_ERR_BAD_ARGUMENT, "the sample rate must be 0 or 8000 to 192000");
     if (s.audio_sample_rate != 0 && s.audio_channels != 1 && s.audio_channels != 2)
         return fail(BUBBLE_ERR_BAD_ARGUMENT, "sound needs 1 or 2 channels");
+    if (s.pixel_order != BUBBLE_PIXELS_RGBA && s.pixel_order != BUBBLE_PIXELS_BGRA)
+        return fail(BUBBLE_ERR_BAD_ARGUMENT, "unknown pixel order " + std::to_string(s.pixel_order));
+    if (s.start_level < 0 || s.start_level > kLevelCount)
+        return fail(BUBBLE_ERR_BAD_ARGUMENT, "start_level must be 0 (the splash) or a level from 1 to 70");
     return BUBBLE_OK;
 }
 

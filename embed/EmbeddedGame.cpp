@@ -9,17 +9,21 @@
 #include "engine/platform/Director.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "screens/BubbleApp.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
 const eng::Color4B kBars(0, 0, 0, 255);
 constexpr int kGameTouchId = 0;
+
+double millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 eng::EventDispatcher& dispatcher() { return *eng::Director::getInstance()->getEventDispatcher(); }
 
@@ -42,6 +46,7 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
         error = "another game holds the record in " + writable;
         return BUBBLE_ERR_RECORD_IN_USE;
     }
+    bgra_ = settings.pixel_order == BUBBLE_PIXELS_BGRA;
     width_ = settings.width;
     height_ = settings.height;
     density_ = settings.density;
@@ -55,6 +60,7 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
     eng::Director::getInstance()->setFrameSize(float(width_), float(height_));
     app_ = std::make_unique<BubbleApp>();
     if (settings.config_url) app_->setConfigUrl(settings.config_url);
+    if (settings.start_level > 0) app_->setStartLevel(settings.start_level - 1);
     loop_ = std::make_unique<eng::HeadlessLoop>(app_.get());
     canvas_ = eng::Renderer::createOffscreen(width_, height_);
     if (!canvas_ || !loop_->launch() || !eng::Director::getInstance()->getRunningScene()) {
@@ -68,6 +74,7 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
 EmbeddedGame::~EmbeddedGame() {
     if (!host_) return; // never launched: nothing of the engine was touched
     reports_.clear();
+    overlay_ = nullptr; // its fonts go with the engine below
     canvas_.reset(); // its prepared pictures go before the textures they were made from
     embedsession::end(app_ != nullptr);
     app_.reset();
@@ -79,6 +86,7 @@ void EmbeddedGame::frame(double nowMs, uint8_t* pixels, int stride, bubble_frame
     if (paused_) return;
     eng::Director* director = eng::Director::getInstance();
     const int due = pacer_.due(nowMs);
+    const auto start = std::chrono::steady_clock::now();
     if (due > 0 && !director->isEnded()) info.frames_run = loop_->runFrames(due);
     if (director->isEnded()) {
         // The player left through the exit confirm: the host ends the session.
@@ -86,14 +94,36 @@ void EmbeddedGame::frame(double nowMs, uint8_t* pixels, int stride, bubble_frame
         quitTold_ = true;
         if (!director->getRunningScene()) director->mainLoop(); // the scene leaves the stage
     }
+    const auto ran = std::chrono::steady_clock::now();
     draw(pixels, stride, info);
+    times_.updateMs = millis(ran - start);
+    times_.drawMs = millis(std::chrono::steady_clock::now() - ran);
 }
+
+void EmbeddedGame::drawOnly(uint8_t* pixels, int stride, bubble_frame_info& info) {
+    info = bubble_frame_info{};
+    const auto start = std::chrono::steady_clock::now();
+    draw(pixels, stride, info);
+    times_.updateMs = 0;
+    times_.drawMs = millis(std::chrono::steady_clock::now() - start);
+}
+
+bool EmbeddedGame::snapshot(uint8_t* pixels, int stride) const {
+    eng::Director* director = eng::Director::getInstance();
+    if (!director->getRunningScene()) return false;
+    auto picture = eng::renderAsWindow(director->getRunningScene(), director->getDesignResolutionSize(), width_, height_);
+    if (!picture) return false;
+    pixelcopy::copyRect(*picture->getSurface(), 0, 0, width_, height_, pixels, stride, bgra_);
+    return true;
+}
+
+void EmbeddedGame::setOverlay(eng::Ptr<eng::Node> overlay) { overlay_ = std::move(overlay); }
 
 void EmbeddedGame::draw(uint8_t* pixels, int stride, bubble_frame_info& info) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return;
     canvas_->setDesignSize(eng::Director::getInstance()->getDesignResolutionSize());
-    const bool drawn = canvas_->drawFrame({scene}, kBars);
+    const bool drawn = canvas_->drawFrame({scene, overlay_.get()}, kBars);
     if (!drawn && !copyWhole_) return;
     std::vector<eng::Rect> rects;
     if (copyWhole_) rects.push_back(eng::Rect(0, 0, float(width_), float(height_)));
@@ -102,7 +132,7 @@ void EmbeddedGame::draw(uint8_t* pixels, int stride, bubble_frame_info& info) {
     const SDL_Surface& surface = *canvas_->getSurface();
     for (const eng::Rect& r : rects) {
         const bubble_rect box{int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)};
-        pixelcopy::copyRect(surface, box.x, box.y, box.w, box.h, pixels, stride);
+        pixelcopy::copyRect(surface, box.x, box.y, box.w, box.h, pixels, stride, bgra_);
         info.rects[info.rect_count++] = box;
     }
     info.changed = info.rect_count > 0;

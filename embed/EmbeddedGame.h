@@ -6,12 +6,14 @@
 // game's thread. Arguments reach it already checked (BubbleEmbed.cpp); it owns the engine's
 // process-wide state while it lives.
 
+#include "embed/DesktopExtras.h"
 #include "embed/EmbedHost.h"
 #include "embed/FramePacer.h"
 #include "embed/RecordLock.h"
 #include "embed/ReportQueue.h"
 #include "embed/bubble_embed.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/HeadlessLoop.h"
 
 #include <functional>
@@ -21,6 +23,7 @@
 class BubbleApp;
 namespace eng {
 class AudioMixEngine;
+class Node;
 class Renderer;
 }
 
@@ -43,6 +46,13 @@ public:
     void pullAudio(int16_t* out, int frames);
     void postReport(std::function<void()> report) { reports_.post(std::move(report)); }
 
+    // Draws what changed without running a frame (frames run by someone else).
+    void drawOnly(uint8_t* pixels, int stride, bubble_frame_info& info);
+    void setOverlay(eng::Ptr<eng::Node> overlay);
+    // A fresh whole drawing of the moment, as the offscreen shot makes it; false without a scene.
+    bool snapshot(uint8_t* pixels, int stride) const;
+    desktopextras::FrameTimes lastFrameTimes() const { return times_; }
+
     int width() const { return width_; }
     int height() const { return height_; }
     bool hasSound() const { return mixer_ != nullptr; }
@@ -64,8 +74,11 @@ private:
     eng::AudioMixEngine* mixer_ = nullptr; // owned by the engine's audio slot; null: no sound pulled
     FramePacer pacer_;
     ReportQueue reports_;
+    eng::Ptr<eng::Node> overlay_;
+    desktopextras::FrameTimes times_;
     int width_ = 0, height_ = 0;
     float density_ = 1;
+    bool bgra_ = false;
     bool paused_ = false;
     bool copyWhole_ = true; // the host's buffer has not had a whole frame at this size yet
     bool quitTold_ = false;

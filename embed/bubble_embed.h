@@ -58,6 +58,12 @@ typedef enum bubble_device_kind {
     BUBBLE_DEVICE_TABLET = 1 /* the tablet layout */
 } bubble_device_kind;
 
+/* Byte order of a pixel in the host's buffer. */
+typedef enum bubble_pixel_order {
+    BUBBLE_PIXELS_RGBA = 0, /* R, G, B, A: a phone's bitmap, a browser's image data */
+    BUBBLE_PIXELS_BGRA = 1  /* B, G, R, A: a desktop window's surface, a 32-bit ARGB word on little-endian */
+} bubble_pixel_order;
+
 typedef enum bubble_touch_phase {
     BUBBLE_TOUCH_DOWN = 0,
     BUBBLE_TOUCH_MOVE = 1,
@@ -113,6 +119,8 @@ typedef struct bubble_settings {
     int sandbox_store;        /* nonzero: purchases complete after a short delay (testing) */
     int builtin_services;     /* nonzero: null callbacks get the game's on-screen stand-ins */
     const bubble_host_callbacks* callbacks; /* copied; null = all defaults */
+    int start_level;          /* 0 = the splash, then the menu; N = straight to level N's briefing on the map */
+    int pixel_order;          /* bubble_pixel_order of the frame buffer; 0 = RGBA */
 } bubble_settings;
 
 /* Fills `settings` with the defaults: phone, 750 x 1334, density 1, no sound, no callbacks. */
@@ -139,7 +147,8 @@ int bubble_create(const bubble_settings* settings, bubble_game* out_game);
 /*
  * Runs the frames due by `now_ms` (a monotonic host clock in milliseconds; the first call sets
  * its origin) at the game's 50 per second, catching up at most 5 after a stall, then draws
- * into `pixels` (RGBA8, top row first, `stride` bytes per row, the size of the last
+ * into `pixels` (RGBA8, or BGRA8 by the settings' pixel_order; opaque; top row first,
+ * `stride` bytes per row, the size of the last
  * create/resize). The buffer must hold the previous frame's pixels: only changed parts are
  * redrawn (the first frame after create or resize redraws all). `info` may be null.
  */

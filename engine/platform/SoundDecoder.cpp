@@ -84,8 +84,10 @@ Pcm decodeMp3(const std::vector<unsigned char>& bytes) {
             const size_t count = done / 2;
             const size_t old = out.samples.size();
             if (old + count > kMostSamples) break;
-            out.samples.resize(old + count);
-            std::memcpy(out.samples.data() + old, buffer.data(), count * 2);
+            if (count > 0) {
+                out.samples.resize(old + count);
+                std::memcpy(out.samples.data() + old, buffer.data(), count * 2);
+            }
             if (status != MPG123_OK) break; // the end (NEED_MORE, DONE) or a damaged frame
         }
     }

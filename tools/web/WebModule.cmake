@@ -20,14 +20,15 @@ foreach(name ${bubble_web_exports})
 endforeach()
 string(REPLACE ";" "," bubble_web_export_list "${bubble_web_exports}")
 
-add_executable(bubble_web ${CMAKE_SOURCE_DIR}/app/empty.cpp)
+add_executable(bubble_web ${CMAKE_SOURCE_DIR}/tools/web/WebLayout.cpp)
 target_link_libraries(bubble_web PRIVATE bubble_game)
 set_target_properties(bubble_web PROPERTIES OUTPUT_NAME bubble SUFFIX ".js")
-set(bubble_web_pre_js ${CMAKE_SOURCE_DIR}/engine/platform/web/record-storage.js)
+set(bubble_web_pre_js ${CMAKE_SOURCE_DIR}/engine/platform/web/bubble-module.js)
 target_link_options(bubble_web PRIVATE
   ${bubble_web_keep}
   "-sEXPORTED_FUNCTIONS=[${bubble_web_export_list}]"
-  "-sEXPORTED_RUNTIME_METHODS=[FS,HEAPU8,HEAP16,HEAP32,HEAPF32,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
+  "-sEXPORTED_RUNTIME_METHODS=[FS,HEAPU8,HEAP16,HEAP32,HEAPF32,UTF8ToString,stringToUTF8,lengthBytesUTF8,addFunction,removeFunction]"
+  -sALLOW_TABLE_GROWTH=1
   -sMODULARIZE=1 -sEXPORT_NAME=createBubble -sENVIRONMENT=web,worker
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js

@@ -1,7 +1,7 @@
 #include "engine/platform/RecordStorage.h"
 
 // In the browser the record's folder is an IndexedDB-backed file system that the page mounts
-// and loads before it creates the game (record-storage.js). Every commit asks the page to copy
+// and loads before it creates the game (bubble-module.js). Every commit asks the page to copy
 // it back; the page reports whether the browser kept it.
 
 #include <emscripten.h>
@@ -15,7 +15,7 @@ EM_JS(void, bubble_web_record_committed, (), {
     if (Module["bubbleRecordCommitted"]) Module["bubbleRecordCommitted"]();
 });
 
-// Called by record-storage.js: whether the record's place can keep it, and why not.
+// Called by bubble-module.js: whether the record's place can keep it, and why not.
 extern "C" EMSCRIPTEN_KEEPALIVE void bubble_web_storage_state(int ok, const char* reason) {
     g_problem = ok ? "" : reason && *reason ? reason : "the browser cannot store the record";
 }

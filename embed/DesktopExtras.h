@@ -1,0 +1,35 @@
+#pragma once
+// What a host inside the game's own process may do beyond the C interface (the desktop
+// window, the JNI face's checks): show frames that someone else ran (the demo's bot runs them
+// through its harness), lay a node over the game (the frame-time corner), read how long the
+// last frame took, draw the moment afresh and name the screen shown.
+
+#include "embed/bubble_embed.h"
+#include "engine/base/Ref.h"
+
+#include <string>
+
+namespace eng {
+class Node;
+}
+
+namespace desktopextras {
+
+struct FrameTimes {
+    double updateMs = 0; // running the frames
+    double drawMs = 0;   // drawing them and copying into the host's buffer
+};
+
+// As bubble_frame, without running a frame: what changed since the last drawing.
+int drawWithoutFrames(bubble_game game, uint8_t* pixels, int stride, bubble_frame_info* info);
+// Drawn over the running scene from the next frame on; null takes it away.
+int setOverlay(bubble_game game, eng::Ptr<eng::Node> overlay);
+// The last bubble_frame's times (zero before the first).
+FrameTimes lastFrameTimes(bubble_game game);
+// A fresh whole drawing of the moment into `pixels` (the game's size and pixel order), as the
+// offscreen shot draws it: what a host's buffer must equal (tests, bug reports).
+int snapshot(bubble_game game, uint8_t* pixels, int stride);
+// What the player looks at: "splash", "menu", "map", "briefing", "loading", "play", or "".
+std::string screenName(bubble_game game);
+
+} // namespace desktopextras
