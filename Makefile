@@ -41,7 +41,7 @@ build-test: configure-test
 play: build
 	./build/bubble play
 
-test: test-normal test-asan
+test: test-normal test-asan test-web
 
 test-normal: build-test
 	ctest --test-dir build $(CTEST_FLAGS)
@@ -85,6 +85,7 @@ fuzz: build
 # (tools/web/build-deps). The native build draws the assets.
 web: build deps-web
 	@JOBS=$(JOBS) ./tools/web/build-web
+	@node hosts/web/stage.mjs build-web build/web-icons
 
 clean:
 	rm -rf build build-asan build-fuzz build-web build-web-obj

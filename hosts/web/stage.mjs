@@ -7,6 +7,7 @@ import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [out, icons = join(here, '..', '..', 'build', 'web-icons')] = process.argv.slice(2);
@@ -47,4 +48,6 @@ const worker = readFileSync(join(here, 'sw.js'), 'utf8')
   .replace('@VERSION@', () => version)
   .replace('@FILES@', () => JSON.stringify(files).replace(/\\/g, '\\\\').replace(/'/g, "\\'"));
 writeFileSync(join(out, 'sw.js'), worker);
+// A build that keeps compressed copies beside its files gets one of the staged worker too.
+if (existsSync(join(out, 'sw.js.gz'))) writeFileSync(join(out, 'sw.js.gz'), gzipSync(worker, { level: 9 }));
 console.log(`stage.mjs: ${files.length} files in ${out}, offline cache bubble-${version}`);

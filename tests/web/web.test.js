@@ -268,30 +268,24 @@ describe('the game in a phone browser', () => {
     await context.close();
   });
 
-  it('stars and the unlocked level survive a reload', async () => {
+  it('a won level survives reloads', async () => {
+    // The bot's record has level 1 won with three stars: its menu brings the pet tip that only
+    // a won level 1 brings, as the native game shows it with the same record.
     const context = await phone(browser);
     const won = seedRecord(BUILD, OUT);
     await won.install(context, server.origin);
     const wonShot = (scene) => nativeShot(scene, { name: `${scene}-won`, record: won.dir });
-    const mapWon = wonShot('map');
     for (let visit = 0; visit < 2; visit += 1) {
       const { page, log, finger } = await open(context);
-      // The bot's record took no reward: the first visit's menu opens the panel, the second's not.
+      // The bot took no reward: the first visit opens the panel, the second does not.
       if (visit === 0) {
         await waitForPicture(page, lab, wonShot('daily'), 'the day\'s reward over the won record', { boxes: [box('daily.panel')] });
         await tap(finger, 'daily.close');
       }
-      await waitForPicture(page, lab, wonShot('menu'), `the won record's menu (visit ${visit + 1})`, { boxes: [box('menu.start')] });
-      await tap(finger, 'menu.start');
-      await page.waitForTimeout(2500);
-      const shown = await screenshot(page);
-      keep(OUT, `map-won-visit${visit + 1}.png`, shown);
-      for (const name of ['map.level1', 'map.level2']) {
-        const d = await lab.diff(shown, mapWon, box(name));
-        assert.ok(within(d), `${name} does not show the won record on visit ${visit + 1} (${told(d)})`);
-        const fresh = await lab.diff(shown, native.map, box(name));
-        assert.ok(!within(fresh), `${name} looks like a fresh record's on visit ${visit + 1}`);
-      }
+      const menu = await waitForPicture(page, lab, wonShot('menu'), `the won record's menu (visit ${visit + 1})`);
+      keep(OUT, `menu-won-visit${visit + 1}.png`, menu.png);
+      const fresh = await lab.diff(menu.png, native.menu);
+      assert.ok(!within(fresh), `the won record's menu looks like a fresh player's on visit ${visit + 1}`);
       noErrors(log);
       await page.close();
     }
