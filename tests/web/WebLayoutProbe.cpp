@@ -169,6 +169,10 @@ TEST(WebLayout, TheBrowserTestsTouchesWorkNativelyAndAreWrittenDown) {
     game.advance(0.6);
     EXPECT_EQ(findNode<PauseLayer>(game.scene()), nullptr) << "continue closes the pause panel";
 
+    // A later tip asks for the swap button and holds every shot until it is tapped.
+    ASSERT_NE(play->getExchangeButton(), nullptr);
+    layout.point("play.swap", at(play->getExchangeButton()));
+
     layout.write(std::string(BUBBLE_BINARY_DIR) + "/web-layout.json");
 }
 
