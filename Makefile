@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: deps deps-test deps-web configure configure-test build build-test play test test-normal test-asan bench fuzz web clean
+.PHONY: deps deps-test deps-web configure configure-test build build-test play test test-normal test-asan test-web bench fuzz web clean
 
 deps:
 	@./.ci/install-deps $(PLAY_PACKAGES)
@@ -46,7 +46,7 @@ play: configure
 	cmake --build build -j $(JOBS) --target bubble
 	./build/bubble play
 
-test: test-normal test-asan
+test: test-normal test-asan test-web
 
 test-normal: build-test
 	ctest --test-dir build $(CTEST_FLAGS)
@@ -58,6 +58,15 @@ test-asan: build-test
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	      ctest --test-dir build-asan $(CTEST_FLAGS)
+
+# The browser build in Debian's chromium, driven by the npm driver pinned in tests/web's lock
+# file; the touch points come from the native layout (the "web" suite writes them).
+test-web: web build-test
+	@./.ci/install-deps chromium
+	@command -v npm >/dev/null || ./.ci/install-deps nodejs npm
+	ctest --test-dir build -R '^web$$' --output-on-failure
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/web && node --test --test-reporter=spec web.test.js
 
 bench: build-test
 	@for b in build/bench/*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
@@ -83,6 +92,7 @@ fuzz: build
 # (tools/web/build-deps). The native build draws the assets.
 web: build deps-web
 	@JOBS=$(JOBS) ./tools/web/build-web
+	@node hosts/web/stage.mjs build-web build/web-icons
 
 clean:
 	rm -rf build build-asan build-fuzz build-web build-web-obj

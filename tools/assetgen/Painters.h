@@ -35,6 +35,7 @@ void addPlayArt(Painters& p);
 void addPetArt(Painters& p);
 void addGirlArt(Painters& p);
 void addTextArt(Painters& p);
+void addAppIconArt(Painters& p);
 
 inline Painters allPainters() {
     Painters p;
@@ -49,6 +50,7 @@ inline Painters allPainters() {
     addPetArt(p);
     addGirlArt(p);
     addTextArt(p);
+    addAppIconArt(p);
     return p;
 }
 

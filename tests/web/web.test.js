@@ -1,0 +1,340 @@
+// The web build in a real browser: Debian's chromium, headless, as a 375 x 667 phone at pixel
+// ratio 2 with touch, against build-web served on 127.0.0.1. A player's first visit, the
+// record across reloads and a tab closed mid-save, offline start, the remote configuration,
+// and the pictures beside the native game's.
+'use strict';
+
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const { PHONE, launch, phone, watch, Finger } = require('./browser');
+const { StaticServer } = require('./server');
+const { PictureLab, within, describe: told, keep } = require('./pictures');
+const { BUILD, WEB, OUT, need, loadLayout, mapper, nativeShot, screenshot, waitForPicture } = require('./game');
+const { seedRecord } = require('./record');
+const bench = require('./bench');
+
+const SAMPLE_ADDRESS = 'http://127.0.0.1:8000';
+// Pages without the sample configuration get an empty one from the test's server: the game's
+// own default address lies under a reserved domain that never resolves, and its failed fetch
+// would be the console's only error.
+const EMPTY_CONFIG = '/empty-config.json';
+const DEMO_SECONDS = 30;
+const PLAY_SECONDS = 30;
+
+describe('the game in a phone browser', () => {
+  let server, browser, lab, layout, at, box;
+  const native = {};
+
+  before(async () => {
+    need(path.join(WEB, 'index.html'), 'make web builds it');
+    need(path.join(WEB, 'bubble.wasm'), 'make web builds it');
+    const worker = fs.readFileSync(need(path.join(WEB, 'sw.js'), 'make web stages the page (hosts/web/stage.mjs)'), 'utf8');
+    assert.ok(!worker.includes('@VERSION@'), `${WEB}/sw.js is the unstaged template: make web must run hosts/web/stage.mjs`);
+    layout = loadLayout();
+    at = (name) => {
+      const p = layout.points[name];
+      assert.ok(p, `the native layout has no point ${name}`);
+      return mapper(PHONE, layout.design)(p);
+    };
+    box = (name) => {
+      const b = layout.boxes[name];
+      assert.ok(b, `the native layout has no box ${name}`);
+      const s = PHONE.dpr * Math.min(PHONE.width / layout.design[0], PHONE.height / layout.design[1]);
+      return [b[0] * s - 4, b[1] * s - 4, b[2] * s + 8, b[3] * s + 8];
+    };
+    fs.rmSync(OUT, { recursive: true, force: true });
+    const config = need(path.join(BUILD, 'config-sample'), 'the native build copies the sample configuration');
+    server = await new StaticServer({ '/': WEB, '/config/': config },
+      (prefix, text) => (prefix === '/config/' ? text.split(SAMPLE_ADDRESS).join(`${server.origin}/config`) : text),
+      { [EMPTY_CONFIG]: '{}' }).listen();
+    for (const scene of ['daily', 'menu', 'map', 'briefing', 'play']) native[scene] = nativeShot(scene);
+    browser = await launch();
+    lab = await PictureLab.open(browser);
+  });
+
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) await server.close();
+  });
+
+  async function open(context, query = '?lang=en') {
+    const page = await context.newPage();
+    const log = watch(page);
+    const config = query.includes('config=') ? '' : `&config=${encodeURIComponent(server.origin + EMPTY_CONFIG)}`;
+    await page.goto(`${server.origin}/${query}${config}`);
+    await page.waitForFunction(() => window.bubblePage && (window.bubblePage.frames > 0 || window.bubblePage.state === 'failed'),
+      null, { timeout: 20000 });
+    const state = await page.evaluate(() => [window.bubblePage.state, window.bubblePage.error]);
+    assert.equal(state[0], 'playing', `the game did not start: ${state[1]}`);
+    return { page, log, finger: await Finger.on(page) };
+  }
+
+  async function tap(finger, name) {
+    const [x, y] = at(name);
+    await finger.tap(x, y);
+  }
+
+  function noErrors(log) {
+    assert.deepEqual(log.errors, [], `the console showed errors:\n${log.lines.join('\n')}`);
+  }
+
+  async function stillFlat(page) {
+    const view = await page.evaluate(() => ({
+      x: window.scrollX, y: window.scrollY, top: document.scrollingElement.scrollTop,
+      scale: window.visualViewport ? window.visualViewport.scale : 1,
+      width: window.innerWidth,
+    }));
+    assert.deepEqual(view, { x: 0, y: 0, top: 0, scale: 1, width: PHONE.width }, 'the page scrolled or zoomed');
+  }
+
+  // From the page's first picture to level 1's first tip, each screen checked against the
+  // native game's picture of it and kept for review; `onMenu` runs on the menu.
+  async function walkToLevelOne(page, finger, lang, onMenu = async () => {}) {
+    const shot = (scene) => (lang === 'en' ? native[scene] : nativeShot(scene, { lang }));
+    await waitForPicture(page, lab, shot('daily'), `the day's reward over the menu (${lang})`);
+    await tap(finger, 'daily.close');
+    const menu = await waitForPicture(page, lab, shot('menu'), `the menu (${lang})`);
+    keep(OUT, `menu-${lang}.png`, menu.png);
+    await onMenu();
+    await tap(finger, 'menu.start');
+    // The map's islands, clouds and waves are placed at random, and a hand points at level 1:
+    // the buttons that stay still are compared.
+    const mapBoxes = ['map.level2', 'map.return'].map(box);
+    keep(OUT, `map-${lang}.png`, (await waitForPicture(page, lab, shot('map'), `the level map (${lang})`, { boxes: mapBoxes })).png);
+    await tap(finger, 'map.level1');
+    await waitForPicture(page, lab, shot('briefing'), `level 1's briefing (${lang})`);
+    await tap(finger, 'briefing.start');
+    const play = await waitForPicture(page, lab, shot('play'), `level 1 with its first tip (${lang})`, { timeout: 20000 });
+    keep(OUT, `play-${lang}.png`, play.png);
+    return { menu, play: play.diff };
+  }
+
+  // Whether the day's reward panel shows on `png`.
+  async function dailyShown(png) {
+    return within(await lab.diff(png, native.daily, box('daily.panel')));
+  }
+
+  let player; // the first phone: its record, its service worker
+  let firstMenu = null; // its menu after the day's reward was taken
+  let reachedLevelOne = false;
+  const figures = {};
+
+  it('a first visit goes from the splash through the menu, map and briefing into level 1 by touch', async () => {
+    player = await phone(browser);
+    server.resetCounts();
+    const { page, log, finger } = await open(player);
+    figures.firstFrameMs = await page.evaluate(() => window.bubblePage.firstFrameAt);
+    await page.evaluate(() => { window.bubblePage.keepFrameTimes = true; });
+
+    const walked = await walkToLevelOne(page, finger, 'en', async () => {
+      // The back key on the menu asks whether to leave; "stay" closes the question.
+      await page.evaluate(() => history.back());
+      await page.waitForTimeout(700);
+      const asked = await lab.diff(await screenshot(page), native.menu);
+      assert.ok(asked.far > 0.3, `the back key opened no exit confirm over the menu (${told(asked)})`);
+      await tap(finger, 'exit.stay');
+      await waitForPicture(page, lab, native.menu, 'the menu after "stay"');
+    });
+    figures.menuDiff = walked.menu.diff;
+    figures.playDiff = walked.play;
+    firstMenu = walked.menu.png;
+    reachedLevelOne = true;
+
+    // The tip's shot, aimed by a sliding finger, breaks the pink group: the score moves.
+    const score = box('play.score');
+    const before = await screenshot(page);
+    await finger.drag(at('play.shotFrom'), at('play.shotTo'));
+    let moved = null;
+    for (let i = 0; i < 25 && !(moved && moved.changed > 0.05); i += 1) {
+      await page.waitForTimeout(200);
+      moved = await lab.diff(before, await screenshot(page), score);
+    }
+    assert.ok(moved.changed > 0.05, `the score did not change after the shot (${told(moved)})`);
+    await page.waitForTimeout(2000);
+    keep(OUT, 'play-after-shot-en.png', await screenshot(page));
+
+    // The back key in play opens the pause panel; its continue button closes it.
+    const playing = await screenshot(page);
+    await page.evaluate(() => history.back());
+    await page.waitForTimeout(800);
+    const paused = await screenshot(page);
+    keep(OUT, 'pause-en.png', paused);
+    const panel = await lab.diff(playing, paused, box('pause.panel'));
+    assert.ok(panel.far > 0.3, `the back key opened no pause panel (${told(panel)})`);
+    await tap(finger, 'pause.continue');
+    await page.waitForTimeout(800);
+    const closed = await lab.diff(paused, await screenshot(page), box('pause.panel'));
+    assert.ok(closed.far > 0.3, `continue did not close the pause panel (${told(closed)})`);
+
+    // Fingers that would scroll, zoom or ask for a menu on an ordinary page.
+    await finger.pinch([120, 300], [250, 420], 25);
+    await finger.drag([180, 100], [180, 600], 10);
+    await finger.down(60, 600);
+    await page.waitForTimeout(900);
+    await finger.up();
+    await stillFlat(page);
+
+    // Sound started with the first touch and carries the game's mix (its button sounds).
+    const sound = await page.evaluate(() => [window.bubblePage.soundFrames, window.bubblePage.soundPeak]);
+    assert.ok(sound[0] > 44100, `the page pulled only ${sound[0]} frames of sound`);
+    assert.ok(sound[1] > 500, `the pulled sound is silent (peak ${sound[1]})`);
+
+    // Hidden, the game pauses and draws nothing; shown again, it goes on.
+    const visibility = (state) => page.evaluate((s) => {
+      Object.defineProperty(document, 'visibilityState', { value: s, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    await visibility('hidden');
+    assert.equal(await page.evaluate(() => window.bubblePage.state), 'paused');
+    const framesPaused = await page.evaluate(() => window.bubblePage.frames);
+    await page.waitForTimeout(600);
+    assert.equal(await page.evaluate(() => window.bubblePage.frames), framesPaused, 'frames were drawn while hidden');
+    await visibility('visible');
+    assert.equal(await page.evaluate(() => window.bubblePage.state), 'playing');
+
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    figures.firstVisitBytes = server.sent;
+    noErrors(log);
+  });
+
+  it('level 1 plays on shot after shot', async () => {
+    assert.ok(reachedLevelOne, 'the first visit did not reach level 1');
+    const page = player.pages()[0];
+    const finger = await Finger.on(page);
+    const log = watch(page);
+    const [lx, ly] = at('play.launcher');
+    const score = box('play.score');
+    const started = Date.now();
+    let before = await screenshot(page), scored = 0;
+    // Shots fanned across the board, one every two seconds, for the frame times; a tip on the
+    // way holds the shots until the swap button is tapped, so a tap on it comes first.
+    for (let shot = 0; Date.now() - started < PLAY_SECONDS * 1000; shot += 1) {
+      await tap(finger, 'play.swap');
+      await page.waitForTimeout(500);
+      const dx = [-90, -45, 0, 45, 90, -65, 65][shot % 7];
+      await finger.drag([lx + dx * 0.3, ly - 60], [lx + dx, ly - 160], 4);
+      await page.waitForTimeout(1400);
+      const now = await screenshot(page);
+      if ((await lab.diff(before, now, score)).changed > 0.05) scored += 1;
+      before = now;
+    }
+    keep(OUT, 'play-later-en.png', before);
+    figures.frameTimes = await page.evaluate(() => window.bubblePage.frameTimes.slice());
+    figures.frameSource = `${PLAY_SECONDS} s of the test's own shots in level 1 (the interface has no demo entry)`;
+    assert.ok(scored >= 1, 'no later shot changed the score');
+    noErrors(log);
+  });
+
+  it('a reload keeps the record and the day\'s reward does not pay twice', async () => {
+    const page = player.pages()[0];
+    const log = watch(page);
+    await page.reload();
+    // Straight to the menu with the coins of the first visit: no second reward panel.
+    const menu = await waitForPicture(page, lab, native.menu, 'the menu after a reload');
+    await page.waitForTimeout(1500);
+    const later = await screenshot(page);
+    const settled = await lab.diff(later, native.menu);
+    assert.ok(within(settled), `the menu changed after the reload: the reward panel again? (${told(settled)})`);
+    assert.ok(firstMenu, 'the first visit did not reach the menu');
+    const coins = await lab.diff(menu.png, firstMenu, box('menu.coins'));
+    assert.ok(within(coins), `the coins differ from the first visit's (${told(coins)})`);
+
+    // The back key on the menu, then "leave": the page's start screen; "Play" starts anew.
+    const finger = await Finger.on(page);
+    await page.evaluate(() => history.back());
+    await page.waitForTimeout(700);
+    await tap(finger, 'exit.leave');
+    await page.waitForFunction(() => window.bubblePage.state === 'stopped', null, { timeout: 5000 });
+    assert.equal(await page.isVisible('#play'), true, 'no Play button on the start screen');
+    keep(OUT, 'start-screen-en.png', await screenshot(page));
+    await page.tap('#play');
+    await page.waitForFunction(() => window.bubblePage.state === 'playing' && window.bubblePage.gamesStarted === 2);
+    await waitForPicture(page, lab, native.menu, 'the menu of a game started again');
+    noErrors(log);
+  });
+
+  it('a tab closed right after a save loses nothing it showed', async () => {
+    const context = await phone(browser);
+    const first = await open(context);
+    // Opening the reward panel credits the day's coins and saves; the tab goes at once.
+    await waitForPicture(first.page, lab, native.daily, 'the day\'s reward', { timeout: 15000 });
+    noErrors(first.log);
+    await first.page.close();
+    const again = await open(context);
+    const menu = await waitForPicture(again.page, lab, native.menu, 'the menu, its reward already taken');
+    assert.ok(firstMenu, 'the first visit did not reach the menu');
+    const coins = await lab.diff(menu.png, firstMenu, box('menu.coins'));
+    assert.ok(within(coins), `the credited coins were lost (${told(coins)})`);
+    noErrors(again.log);
+    await context.close();
+  });
+
+  it('a won level survives reloads', async () => {
+    // The bot's record has level 1 won with three stars: its menu brings the pet tip that only
+    // a won level 1 brings, as the native game shows it with the same record.
+    const context = await phone(browser);
+    const won = seedRecord(BUILD, OUT);
+    await won.install(context, server.origin);
+    const wonShot = (scene) => nativeShot(scene, { name: `${scene}-won`, record: won.dir });
+    for (let visit = 0; visit < 2; visit += 1) {
+      const { page, log, finger } = await open(context);
+      // The bot took no reward: the first visit opens the panel, the second does not.
+      if (visit === 0) {
+        await waitForPicture(page, lab, wonShot('daily'), 'the day\'s reward over the won record', { boxes: [box('daily.panel')] });
+        await tap(finger, 'daily.close');
+      }
+      const menu = await waitForPicture(page, lab, wonShot('menu'), `the won record's menu (visit ${visit + 1})`);
+      keep(OUT, `menu-won-visit${visit + 1}.png`, menu.png);
+      const fresh = await lab.diff(menu.png, native.menu);
+      assert.ok(!within(fresh), `the won record's menu looks like a fresh player's on visit ${visit + 1}`);
+      noErrors(log);
+      await page.close();
+    }
+    await context.close();
+  });
+
+  it('the remote configuration shows its house-ad button on the menu', async () => {
+    const context = await phone(browser);
+    server.resetCounts();
+    const address = `${server.origin}/config/app/bubble/bubble.json`;
+    const { page, log } = await open(context, `?lang=en&config=${encodeURIComponent(address)}`);
+    await page.waitForTimeout(4000);
+    const menu = await screenshot(page);
+    keep(OUT, 'menu-with-config-en.png', menu);
+    assert.ok(server.requests.includes('/config/app/bubble/bubble.json'), 'the page did not fetch the configuration');
+    assert.ok(server.requests.some((p) => p.startsWith('/config/app/bubble/ads/')), 'no advertisement picture was fetched');
+    const d = await lab.diff(menu, native.menu, box('menu.houseAd'));
+    assert.ok(d.far > 0.2, `no house-ad button where the menu keeps it (${told(d)})`);
+    noErrors(log);
+    await context.close();
+  });
+
+  it('in Chinese, the same screens show as the native game draws them', async () => {
+    const context = await phone(browser);
+    const { page, log, finger } = await open(context, '?lang=zh');
+    await walkToLevelOne(page, finger, 'zh');
+    noErrors(log);
+    await context.close();
+  });
+
+  it('offline, a reload starts the game from the service worker', async () => {
+    const page = player.pages()[0];
+    const log = watch(page);
+    await server.close();
+    server = null;
+    await page.reload();
+    await page.waitForFunction(() => window.bubblePage && window.bubblePage.frames > 0, null, { timeout: 20000 });
+    await waitForPicture(page, lab, native.menu, 'the menu, offline');
+    // Only the remote configuration may fail to come: it is not part of the offline copy.
+    const origin = page.url().split('/?')[0];
+    assert.deepEqual(log.errors.filter((e) => !e.includes(`(${origin}${EMPTY_CONFIG})`)), [],
+      `the console showed errors:\n${log.lines.join('\n')}`);
+  });
+
+  it('prints the benchmark', () => {
+    bench.report(figures, BUILD, DEMO_SECONDS);
+  });
+});
