@@ -13,7 +13,7 @@ constexpr float kWidth = 1200, kHeight = 600;
 constexpr float kLeft = 80, kRight = 30, kBottom = 70, kTop = 110;
 const eng::Color4B kInk(60, 60, 70, 255), kGrid(225, 225, 232, 255), kBand(214, 240, 214, 255),
     kCurve(90, 170, 90, 255), kWins(40, 110, 200, 255), kHeldOutWins(220, 80, 60, 255), kStars(240, 180, 40, 255),
-    kHeldOutStars(250, 215, 140, 255);
+    kHeldOutStars(250, 215, 140, 255), kStarTarget(200, 130, 20, 255);
 
 eng::Ptr<eng::Label> text(const std::string& words, float size, const eng::Vec2& at, const eng::Vec2& anchor) {
     eng::Ptr<eng::Label> label = eng::Label::createWithTTF(words, eng::FontCache::kBundledFont, size);
@@ -71,6 +71,12 @@ bool writeBalanceChart(const std::vector<BalanceRow>& rows, const std::string& p
         const bool regular = i % labelEvery == 0 && n - 1 - i >= (labelEvery + 1) / 2;
         if (regular || i + 1 == n)
             add(text(std::to_string(played[i]->level), 15, eng::Vec2(xOf(i), kBottom - 8), eng::Vec2(0.5f, 1)));
+    }
+    // The three-star target: the bars should end between these lines.
+    for (double share : {difficulty::kThreeStarShareLow, difficulty::kThreeStarShareHigh}) {
+        renderer->drawLine(same, eng::Vec2(kLeft, yOf(share)), eng::Vec2(kWidth - kRight, yOf(share)), kStarTarget, 2);
+        add(text(std::to_string(static_cast<int>(share * 100 + 0.5)) + " % three stars", 13,
+                 eng::Vec2(kWidth - kRight - 4, yOf(share) + 3), eng::Vec2(1, 0)));
     }
     auto drawRates = [&](auto rateOf, const eng::Color4B& colour, float width, float dot) {
         for (size_t i = 0; i < n; ++i) {

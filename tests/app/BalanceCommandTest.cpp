@@ -14,6 +14,10 @@
 
 namespace {
 
+// Played on held-out seeds by the test below: a count, a time and a descending level.
+constexpr int kHeldOutLevelsFrom = 46;
+constexpr int kHeldOutLevelsTo = 48;
+
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -102,4 +106,30 @@ TEST(BalanceTable, SummaryCountsWinsStarsAndPercentilesOfAllGames) {
     EXPECT_EQ(stats.zeroStarWins, 0);
     games[5].stars = 0; // a win (i = 6) the score gave no star
     EXPECT_EQ(summarise(games).zeroStarWins, 1);
+}
+
+TEST(BalanceCommand, TheShippedLevelsStayOnTheCurveOnSeedsTheyWereNotTunedOn) {
+    // A level of each mode, a descending one past level 12 among them, on the seeds of the
+    // committed table: a change to the rules or the bot that moves them off the curve shows
+    // here before a full balance run. Fewer games would only measure their own noise.
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "bubble_balance_held_out_test";
+    std::filesystem::remove_all(out);
+    Options options;
+    options.command = "balance";
+    options.levelsFrom = kHeldOutLevelsFrom;
+    options.levelsTo = kHeldOutLevelsTo;
+    options.seedsFrom = 1;
+    options.seedsTo = 100;
+    options.holdoutFrom = 1001;
+    options.holdoutTo = 1100;
+    options.jobs = 3;
+    options.out = out.string();
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int status = runBalanceCommand(options);
+    testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.find("target missed"), std::string::npos) << errors;
+    EXPECT_EQ(status, 0) << errors;
+    std::filesystem::remove_all(out);
 }

@@ -147,11 +147,11 @@ TEST(SimCommand, TheSameSeedGivesTheSameGameAndTheBotWinsTheBalloonLevel) {
 
 TEST(SimCommand, TheCasualPersonaPlaysItsOwnRepeatableGameMoreSlowly) {
     // A long level: the seconds before the first shot and after the last weigh little.
-    const std::string casual = simToJson(69, 4, 1, "casual");
+    const std::string casual = simToJson(70, 4, 1, "casual");
     EXPECT_NE(casual.find("\"persona\": \"casual\""), std::string::npos) << casual;
     EXPECT_NE(casual.find("\"finished\": true"), std::string::npos) << casual;
-    EXPECT_EQ(simToJson(69, 4, 1, "casual"), casual);
-    const std::string strong = simToJson(69, 4, 1);
+    EXPECT_EQ(simToJson(70, 4, 1, "casual"), casual);
+    const std::string strong = simToJson(70, 4, 1);
     EXPECT_NE(strong.find("\"persona\": \"strong\""), std::string::npos) << strong;
     // A person pauses before each shot: more seconds per shot than the strong bot.
     EXPECT_GT(number(casual, "seconds") / number(casual, "shots"), number(strong, "seconds") / number(strong, "shots") + 0.5)
