@@ -35,6 +35,7 @@ TEST(LevelSourceFormat, ASinkingSpeedIsWrittenOnlyWhereItDiffersFromTheRules) {
     LevelSource level;
     std::string problem;
     ASSERT_TRUE(parseLevelSource(shippedLevel(12), level, problem)) << problem;
+    const double shippedSpeed = level.sinkingSpeed;
     level.sinkingSpeed = 1.5;
     const std::string text = formatLevelSource(level, "Faster.\nStill one line");
     EXPECT_NE(text.find("\nsinking_speed 1.5\n"), std::string::npos) << text;
@@ -44,6 +45,8 @@ TEST(LevelSourceFormat, ASinkingSpeedIsWrittenOnlyWhereItDiffersFromTheRules) {
     EXPECT_DOUBLE_EQ(reread.sinkingSpeed, 1.5);
     EXPECT_EQ(reread.grid.cells, level.grid.cells);
     level.sinkingSpeed = 1;
+    EXPECT_EQ(formatLevelSource(level, "Rules' speed").find("sinking_speed"), std::string::npos);
+    level.sinkingSpeed = shippedSpeed;
     EXPECT_EQ(formatLevelSource(level, levelThemeLine(shippedLevel(12))), shippedLevel(12));
 }
 
