@@ -18,7 +18,7 @@ WatchAdsManager* WatchAdsManager::getInstance() {
 
 void WatchAdsManager::releaseInstance() { g_instance.reset(); }
 
-bool WatchAdsManager::watchAd() {
+bool WatchAdsManager::watchAd(std::function<void()> reward) {
     int64_t now = KivTools::kivGetSecond();
     if (now - lastShownTime_ < kMinSecondsBetweenAds) {
         KivPlatformHandler::showToast(KivTextManager::getStringByName("ad_too_frequent"));
@@ -26,5 +26,6 @@ bool WatchAdsManager::watchAd() {
     }
     if (!PlatformHandler::showInterstitial()) return false;
     lastShownTime_ = now;
+    PlatformHandler::afterAdvertisement(std::move(reward));
     return true;
 }

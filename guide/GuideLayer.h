@@ -52,6 +52,8 @@ public:
     void showUseBombGuide();          // 6
     void showCheckPetGuide();         // 7
     void showPetTips();               // 8
+    // The same step around the pets button standing with its centre at `buttonCentre`.
+    void showPetTips(const eng::Vec2& buttonCentre);
     void showPetSkill();              // 9
     void showChoosePetGuideStep1();   // 10
     void showChoosePetGuideStep2();   // 11

@@ -78,7 +78,11 @@ void GuideLayer::showCheckPetGuide() {
     showPointerStep(7, "btn_level_return.png", at(0.1f, 0.9f), "guide_view_pet", kLowerGirl);
 }
 
-void GuideLayer::showPetTips() { showPointerStep(8, "btn_pet_menu.png", at(0.1f, 0.73f), "guide_view_pet", kLowerGirl); }
+void GuideLayer::showPetTips() { showPetTips(at(0.1f, 0.73f)); }
+
+void GuideLayer::showPetTips(const eng::Vec2& buttonCentre) {
+    showPointerStep(8, "btn_pet_menu.png", buttonCentre, "guide_view_pet", kLowerGirl);
+}
 
 void GuideLayer::showPetSkill() {
     showPointerStep(9, "pet_button.png", at(0.5f, 0.19f), at(0.5f, 0.2f), "guide_view_pet_skill", kLowerGirl);
@@ -96,12 +100,12 @@ void GuideLayer::showChoosePetGuideStep2() {
 }
 
 void GuideLayer::showPetFruitGuide() {
-    showBoardStep(12, "guide_fruit", {{BUBBLE_KIND_FRUIT, 1, 5}, {BUBBLE_KIND_FRUIT, 2, 1}}, false);
+    showBoardStep(12, "guide_fruit", {{BUBBLE_KIND_FRUIT, 2, 5}, {BUBBLE_KIND_FRUIT, 3, 1}}, true);
 }
 
 void GuideLayer::showBalloonBubbleGuide() {
     showBoardStep(13, "guide_balloon",
-                  {{BUBBLE_KIND_BALLOON, 0, 1}, {BUBBLE_KIND_BALLOON, 2, 4}, {BUBBLE_KIND_BALLOON, 2, 7}}, true);
+                  {{BUBBLE_KIND_BALLOON, 2, 1}, {BUBBLE_KIND_BALLOON, 4, 4}, {BUBBLE_KIND_BALLOON, 4, 7}}, true);
 }
 
 void GuideLayer::showThunderBubbleGuide() {

@@ -135,9 +135,9 @@ void GuideManager::showCheckPetGuide() {
 
 bool GuideManager::needShowOpenPetHouseGuide() const { return isPetZeroWaitingForSkillView(); }
 
-void GuideManager::showOpenPetHouseGuide() {
+void GuideManager::showOpenPetHouseGuide(const eng::Vec2& petButtonCentre) {
     guideCompletedCallback_ = nullptr;
-    showGuideByType(GUIDE_OPEN_PET_HOUSE);
+    if (GuideLayer* layer = showGuideByType(GUIDE_OPEN_PET_HOUSE)) layer->showPetTips(petButtonCentre);
 }
 
 void GuideManager::showCheckPetSkillGuideIfNeeded() {

@@ -7,6 +7,7 @@
 // Sections: life and storage; conditions the screens ask; showing; the first-level bubbles;
 // the flags (getter before setter, in stored-key order).
 
+#include "engine/base/Geometry.h"
 #include "guide/GuideType.h"
 
 #include <functional>
@@ -44,7 +45,8 @@ public:
     bool needShowCheckPetGuide() const;
     void showCheckPetGuide();
     bool needShowOpenPetHouseGuide() const;
-    void showOpenPetHouseGuide();
+    // Points at the menu's pets button, whose centre on screen is `petButtonCentre`.
+    void showOpenPetHouseGuide(const eng::Vec2& petButtonCentre);
     // Pet house.
     void showCheckPetSkillGuideIfNeeded();
     // Level briefing.

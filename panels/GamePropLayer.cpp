@@ -30,6 +30,22 @@ enum Prop { PROP_LIGHTNING = 0, PROP_AIMING = 1, PROP_DOUBLE = 2 };
 
 int stock(int prop) { return GameData::getInstance()->getPropCountByPropIndex(prop); }
 
+constexpr float kCountScale = 0.9f;
+// The digits' share of the round badge's width, and how close they sit in a longer count.
+constexpr float kCountWidthShare = 0.78f;
+constexpr float kCountKerning = -6;
+
+// Writes `count` on its badge, drawn smaller when it has more digits than the badge holds.
+void showCount(eng::Label* label, int count) {
+    const std::string digits = std::to_string(count);
+    label->setAdditionalKerning(digits.size() > 1 ? kCountKerning : 0);
+    label->setString(digits);
+    label->setScale(1);
+    const float room = kCountWidthShare * label->getParent()->getContentSize().width;
+    const float width = label->getContentSize().width;
+    label->setScale(width * kCountScale > room ? room / width : kCountScale);
+}
+
 } // namespace
 
 Ptr<GamePropLayer> GamePropLayer::create() { return createWith<GamePropLayer>(); }
@@ -67,12 +83,11 @@ bool GamePropLayer::init() {
         badge->setPosition(at(button.get(), 0.85f, 0.85f));
         button->addChild(badge, 2);
         auto count = charMapLabel("num/game_top_num.png", 10);
-        count->setString(std::to_string(stock(i)));
         count->setAnchorPoint(Vec2(0.5f, 0.5f));
         count->setPosition(at(badge.get(), 0.5f, 0.5f));
-        count->setScale(0.9f);
         counts_[i] = count.get();
         badge->addChild(count);
+        showCount(count.get(), stock(i));
     }
     return true;
 }
@@ -128,7 +143,7 @@ void GamePropLayer::buyProp(int propIndex) {
 }
 
 void GamePropLayer::datachangeHandler() {
-    for (int i = 0; i < kPropCount; ++i) counts_[i]->setString(std::to_string(stock(i)));
+    for (int i = 0; i < kPropCount; ++i) showCount(counts_[i], stock(i));
 }
 
 MenuItem* GamePropLayer::getPropButton(int propIndex) const {

@@ -16,6 +16,8 @@ constexpr float kFrameScale = 0.85f;
 constexpr int kStarCount = 3;
 // The marks sit where the bar reaches one, two and three stars.
 constexpr float kStarMarkStep = 0.32f;
+// The height of the bar's buttons and gauges: the middle of its beam, as a share of the picture.
+constexpr float kRowY = 0.56f;
 } // namespace
 
 Ptr<GameTopLayer> GameTopLayer::create() { return createWith<GameTopLayer>(); }
@@ -39,28 +41,30 @@ bool GameTopLayer::init() {
     background->setAnchorPoint(Vec2(0.5f, 1));
     background->setPosition(0.5f * screen.width, screen.height);
     addChild(background);
+    // A tap on the bar is never an aim at the board beneath it.
+    swallowTouchesOn(background.get());
 
     auto menu = Menu::create();
     menu->setPosition(Vec2::ZERO);
     background->addChild(menu);
     auto pause = frameButton("pause_button.png", 0.9f, [this](Ref* sender) { onPause(sender); });
-    pause->setPosition(at(background.get(), 0.14f, 0.6f));
+    pause->setPosition(at(background.get(), 0.14f, kRowY));
     pauseButton_ = pause.get();
     menu->addChild(pause);
 
     auto score = charMapLabel("num/game_top_num.png", 10);
     score->setString("0");
     score->setAnchorPoint(Vec2(0.5f, 0.5f));
-    score->setPosition(at(background.get(), 0.32f, 0.62f));
+    score->setPosition(at(background.get(), 0.32f, kRowY + 0.01f));
     scoreLabel_ = score.get();
     background->addChild(score);
 
     auto barFrame = frame("process_frame.png");
-    barFrame->setPosition(at(background.get(), 0.69f, 0.65f));
+    barFrame->setPosition(at(background.get(), 0.69f, kRowY + 0.03f));
     barFrame->setScale(kFrameScale);
     background->addChild(barFrame);
     auto glow = frame("glow.png");
-    glow->setPosition(at(background.get(), 0.69f, 0.62f));
+    glow->setPosition(at(background.get(), 0.69f, kRowY + 0.01f));
     glow->setScale(kFrameScale);
     background->addChild(glow);
 

@@ -126,11 +126,13 @@ void PurchasePropLayer::onViewAd(Ref*) {
     playButtonSound();
     LevelData* level = LevelData::getInstance();
     if (level->getHasGotPropByWatchAd(propIndex_)) return;
-    if (!WatchAdsManager::getInstance()->watchAd()) return;
-    giveOneProp();
-    level->setHasGotPropByWatchAd(propIndex_);
-    // One free prop per level: the button must not keep paying out while the panel is open.
-    adButton_->setEnabled(false);
+    Ptr<PurchasePropLayer> keep(this);
+    WatchAdsManager::getInstance()->watchAd([keep, level] {
+        keep->giveOneProp();
+        level->setHasGotPropByWatchAd(keep->propIndex_);
+        // One free prop per level: the button must not keep paying out while the panel is open.
+        keep->adButton_->setEnabled(false);
+    });
 }
 
 void PurchasePropLayer::onClose(Ref*) {

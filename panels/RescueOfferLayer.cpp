@@ -93,10 +93,15 @@ void RescueOfferLayer::onOkCallback(Ref*) {
 
 void RescueOfferLayer::onViewAdCallback(Ref*) {
     playButtonSound();
-    if (hasGotAdReward() || !WatchAdsManager::getInstance()->watchAd()) return;
-    PanelActions::toast(texts().rewardToast);
-    giveAdReward();
-    finishWith(rewardCallback_);
+    if (hasGotAdReward()) return;
+    Ptr<RescueOfferLayer> keep(this);
+    WatchAdsManager::getInstance()->watchAd([keep] {
+        // Closed while the advertisement showed: the player chose to end the level.
+        if (!keep->isRunning()) return;
+        PanelActions::toast(keep->texts().rewardToast);
+        keep->giveAdReward();
+        keep->finishWith(keep->rewardCallback_);
+    });
 }
 
 void RescueOfferLayer::onCloseCallback(Ref*) {

@@ -130,5 +130,23 @@ bool DesktopHost::showInterstitial(int adShowType) {
     (void)adShowType;
     eng::Ptr<eng::Node> ad = AdvertisementStandIn::create(kAdvertisementSeconds);
     showOverlay(ad.get(), kAdvertisementTag, kOverlayZ, kAdvertisementSeconds);
+    advertisementShowing_ = true;
+    // Held by the host, not by the panel: a scene change while it shows must not lose a reward.
+    eng::Director::getInstance()->getScheduler()->schedule(
+        [this](float) {
+            if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
+                scene->removeChildByTag(kAdvertisementTag);
+            advertisementShowing_ = false;
+            std::vector<std::function<void()>> waiting;
+            waiting.swap(afterAdvertisement_);
+            for (auto& then : waiting) then();
+        },
+        this, 0, 0, kAdvertisementSeconds, false, "advertisement");
     return true;
+}
+
+void DesktopHost::afterAdvertisement(std::function<void()> then) {
+    if (!then) return;
+    if (advertisementShowing_) afterAdvertisement_.push_back(std::move(then));
+    else then();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // DesktopHost: the host of the desktop executable. Toasts show on screen for 2 s (and go to
 // the log); rewarded and full-screen advertisements are a 2-second labelled stand-in panel
-// with a countdown (AdvertisementStandIn) that answers true; purchases complete after a short
+// with a countdown (AdvertisementStandIn) that answers true, and what comes after it (the
+// reward and its thank-you) waits until the panel is gone; purchases complete after a short
 // delay only with the sandbox store (without it a purchase toasts that the store is not
 // available and credits nothing); web pages open in the desktop's browser (http and https
 // only, never through a shell); the exit view and web dialogs show the panels the application
@@ -64,6 +65,7 @@ public:
     void showExitView() override;
     bool isShowStore() override { return settings_.sandboxStore; }
     bool showInterstitial(int adShowType) override;
+    void afterAdvertisement(std::function<void()> then) override;
 
 private:
     // Puts `overlay` on the running scene under `tag` (replacing one there) for `seconds`.
@@ -74,4 +76,6 @@ private:
     std::function<void()> exitConfirm_;
     WebDialog webDialog_;
     int purchaseCount_ = 0;
+    bool advertisementShowing_ = false;
+    std::vector<std::function<void()>> afterAdvertisement_;
 };

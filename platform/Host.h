@@ -9,6 +9,7 @@
 //   DesktopHost    the desktop executable
 //   RecordingHost  tests: records every call, answers what the test scripted
 
+#include <functional>
 #include <string>
 
 class Host {
@@ -44,6 +45,11 @@ public:
     virtual void loadInterstitial(int adShowType) { (void)adShowType; }
     // True when an advertisement was shown (the game then gives its reward).
     virtual bool showInterstitial(int adShowType) { (void)adShowType; return false; }
+    // Runs `then` once the advertisement just shown is off the screen: at once where the host's
+    // advertisement covers the game by itself (a phone's), later where the game draws it.
+    virtual void afterAdvertisement(std::function<void()> then) {
+        if (then) then();
+    }
     virtual std::string getChannelId() { return kDefaultChannelId; }
 
     // The host the game talks to; a built-in one answering the defaults when none was set.

@@ -22,6 +22,10 @@ bool PlatformHandler::showInterstitial() {
     return Host::current()->showInterstitial(ConfigLink::current()->getAdShowType());
 }
 
+void PlatformHandler::afterAdvertisement(std::function<void()> then) {
+    Host::current()->afterAdvertisement(std::move(then));
+}
+
 std::string PlatformHandler::getChannelId() { return Host::current()->getChannelId(); }
 
 bool PlatformHandler::isShowMoreGameBtn() { return ConfigLink::current()->getIsShowMoreGameBtn(); }

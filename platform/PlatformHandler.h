@@ -2,6 +2,7 @@
 // PlatformHandler: the game's own calls to the host (store page, exit dialog, WeChat sharing,
 // full-screen advertisements, channel) and the channel's menu-button switches.
 
+#include <functional>
 #include <string>
 
 class PlatformHandler {
@@ -17,6 +18,8 @@ public:
     static void loadInterstitial();
     // True when an advertisement was shown.
     static bool showInterstitial();
+    // Runs `then` once the advertisement just shown has left the screen.
+    static void afterAdvertisement(std::function<void()> then);
     // "kivan" when the host has none.
     static std::string getChannelId();
 

@@ -86,6 +86,8 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
     void onTouchMoved(eng::Touch* touch, eng::Event* event);
     void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    // A touch taken over by something in front (a tip closing): the aim is dropped, no shot.
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event);
     // The shot path toward (x, y): the launcher point, each wall bounce, the board hit if found.
     void calculateBubbleTrail(int x, int y);
     void showGuideLine();

@@ -42,6 +42,11 @@ void GameLayer::onTouchEnded(eng::Touch* touch, eng::Event*) {
     shootBubble();
 }
 
+void GameLayer::onTouchCancelled(eng::Touch*, eng::Event*) {
+    cleanGuideLine();
+    girl_->reset();
+}
+
 void GameLayer::aimAt(const eng::Vec2& p) {
     if (LevelData::getInstance()->getHasActivatedAimingProp()) {
         calculateBubbleTrail(static_cast<int>(p.x), static_cast<int>(p.y));

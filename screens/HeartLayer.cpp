@@ -241,9 +241,10 @@ void HeartLayer::onFillUp(Ref*) {
 }
 
 void HeartLayer::onWatchAd(Ref*) {
-    if (!WatchAdsManager::getInstance()->watchAd()) return;
-    KivPlatformHandler::showToast(KivTools::getFormattedString(KivTextManager::getStringByName("heart_reward"), 1));
-    GameData::getInstance()->addOneHeart();
+    WatchAdsManager::getInstance()->watchAd([] {
+        KivPlatformHandler::showToast(KivTools::getFormattedString(KivTextManager::getStringByName("heart_reward"), 1));
+        GameData::getInstance()->addOneHeart();
+    });
 }
 
 void HeartLayer::onClose(Ref*) {

@@ -262,7 +262,11 @@ void MenuLayer::showKivDialogAndInterstitial(float) {
     interstitial->showKivInterstitial();
 }
 
-void MenuLayer::showOpenPetHouseGuide(float) { GuideManager::getInstance()->showOpenPetHouseGuide(); }
+void MenuLayer::showOpenPetHouseGuide(float) {
+    const Size size = petButton_->getContentSize();
+    GuideManager::getInstance()->showOpenPetHouseGuide(
+        petButton_->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+}
 
 void MenuLayer::enableFreeGoldButton(float) {
     if (freeGoldButton_) freeGoldButton_->setEnabled(true);
@@ -288,10 +292,11 @@ void MenuLayer::onComment(Ref*) {
 void MenuLayer::onFreeGold(Ref*) {
     playButtonSound();
     if (freeGoldButton_) freeGoldButton_->setEnabled(false);
-    if (WatchAdsManager::getInstance()->watchAd()) {
+    const bool shown = WatchAdsManager::getInstance()->watchAd([] {
         toastText(KivTools::getFormattedString(KivTextManager::getStringByName("view_ad_reward"), kFreeGoldCoins));
         GameData::getInstance()->addMoney(kFreeGoldCoins);
-    } else {
+    });
+    if (!shown) {
         toastText(KivTextManager::getStringByName("ad_not_load"));
     }
     scheduleOnce([this](float dt) { enableFreeGoldButton(dt); }, kFreeGoldPauseSeconds, kFreeGoldKey);

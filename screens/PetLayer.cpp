@@ -191,21 +191,24 @@ void PetLayer::onGetPetByWatchAd(Ref*) {
     const int pet = petOnOffer();
     if (pet < 0) return;
     GameData* record = GameData::getInstance();
-    if (!WatchAdsManager::getInstance()->watchAd()) return;
-    record->addPetAdCountByPetIndex(pet);
-    const int left = kPets[pet].adsNeeded - record->getPetAdCountByPetIndex(pet);
-    removeUnlockPrompt();
-    if (left < 1) {
-        record->activatePetByPetIndex(pet);
-        unlockPet(pet);
-    } else {
-        toastFormatted("unlock_pet_left_time", left);
-    }
+    Ptr<PetLayer> keep(this);
+    WatchAdsManager::getInstance()->watchAd([keep, record, pet] {
+        record->addPetAdCountByPetIndex(pet);
+        const int left = kPets[pet].adsNeeded - record->getPetAdCountByPetIndex(pet);
+        if (left < 1) record->activatePetByPetIndex(pet);
+        // The house may have been left while the advertisement showed; the record keeps the count.
+        if (!keep->isRunning()) return;
+        keep->removeUnlockPrompt();
+        if (left < 1) keep->unlockPet(pet);
+        else toastFormatted("unlock_pet_left_time", left);
+    });
 }
 
 void PetLayer::unlockPet(int pet) {
     toastFormatted("info_pet_unlock", petName(pet));
     fillPage(pet);
+    // A first pet that joins here needs no tip sending the player to the house: its skill is next.
+    GuideManager::getInstance()->showCheckPetSkillGuideIfNeeded();
 }
 
 void PetLayer::keyBackHandler() {

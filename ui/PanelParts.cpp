@@ -24,6 +24,16 @@ void swallowTouches(Node* panel) {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, panel);
 }
 
+void swallowTouchesOn(Node* area) {
+    auto listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [area](Touch* touch, Event*) {
+        const Size size = area->getContentSize();
+        return Rect(Vec2::ZERO, size).containsPoint(area->convertToNodeSpace(touch->getLocation()));
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, area);
+}
+
 Sprite* addBackdrop(Node* panel, const std::string& picture, float fx, float fy) {
     panel->addChild(createDimLayer());
     const Size screen = Director::getInstance()->getVisibleSize();

@@ -23,6 +23,9 @@ void playButtonSound();
 eng::Ptr<eng::LayerColor> createDimLayer();
 // Makes `panel` modal: a listener bound to it claims and swallows every touch that reaches it.
 void swallowTouches(eng::Node* panel);
+// Makes `area` (a bar, a strip of buttons) a solid surface: touches that begin on its picture
+// go to its own buttons or nowhere, never to the screen behind it.
+void swallowTouchesOn(eng::Node* area);
 
 // The dimmed backdrop and the panel's background picture with its centre at fractions (fx, fy)
 // of the screen, added to `panel`; the background, which holds the panel's parts.

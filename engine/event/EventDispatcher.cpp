@@ -160,17 +160,23 @@ void EventDispatcher::dispatchTouchFollowUp(int id, const Vec2& point, EventTouc
             if (l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
                 static_cast<EventListenerTouchOneByOne*>(l.get())->releaseTouch(id);
     if (!enabled_) return;
+    // A claimant behind one that swallowed the end is told the touch was cancelled: a menu
+    // left waiting for an end it never sees would refuse every later touch.
+    bool swallowed = false;
+    EventTouch cancelled(EventTouch::EventCode::CANCELLED);
     for (auto& listener : claimants) {
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
         if (!listener->isActive()) continue;
+        if (swallowed && !finishing) break;
         Ptr<Node> keepNode(listener->node_);
-        event.setCurrentTarget(listener->node_);
+        EventTouch& current = swallowed ? cancelled : event;
+        current.setCurrentTarget(listener->node_);
         std::function<void(Touch*, Event*)> handler;
         if (code == EventTouch::EventCode::MOVED) handler = touchListener->onTouchMoved;
-        else if (code == EventTouch::EventCode::ENDED) handler = touchListener->onTouchEnded;
+        else if (code == EventTouch::EventCode::ENDED && !swallowed) handler = touchListener->onTouchEnded;
         else handler = touchListener->onTouchCancelled;
-        if (handler) handler(touch.get(), &event);
-        if (touchListener->isSwallowTouches()) break;
+        if (handler) handler(touch.get(), &current);
+        if (touchListener->isSwallowTouches()) swallowed = true;
     }
 }
 

@@ -87,6 +87,27 @@ TEST_F(MenuHouseAd, TheButtonShowsOnceItsPicturesAreDownloadedAndAgainFromDiskWi
     EXPECT_EQ(pictures.requests("/ads/nor.png"), 2); // none in the last run
 }
 
+TEST_F(MenuHouseAd, ALaunchFetchesTheDocumentOnceWhereverThePlayerGoes) {
+    server.serve(kDocPath, document());
+    servePicture("/ads/nor.png");
+    servePicture("/ads/dow.png");
+    MenuLayer* menu = launchToMenu();
+    ASSERT_NE(menu, nullptr);
+    // Menu, map and back, twice, over more than the time between the two fetches once seen.
+    for (int round = 0; round < 2; ++round) {
+        game.advance(3);
+        menu = findMenu(game.runningScene());
+        ASSERT_NE(menu, nullptr);
+        game.tap(menu->getStartButton()->convertToWorldSpace(
+            eng::Vec2(menu->getStartButton()->getContentSize().width / 2, menu->getStartButton()->getContentSize().height / 2)));
+        game.advance(3);
+        game.pressBack();
+        game.advance(1);
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.requests(kDocPath), 1);
+}
+
 TEST_F(MenuHouseAd, AnUpdateOfferTakesThePlaceOfTheDialogAd) {
     game.host().setAppVersion("1.0.1");
     server.serve(kDocPath, R"({"channel_setting": {"in_review_version": "0.0.1"},

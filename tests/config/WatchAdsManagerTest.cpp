@@ -12,7 +12,7 @@ protected:
         game.host().setInterstitialResult(true);
     }
     void TearDown() override { eng::Device::resetForTests(); }
-    bool watch() { return WatchAdsManager::getInstance()->watchAd(); }
+    bool watch() { return WatchAdsManager::getInstance()->watchAd([] {}); }
     int adsAsked() { return game.host().count("showInterstitial"); }
 
     GameHarness game;

@@ -179,3 +179,26 @@ TEST_F(EventTest, TheBackKeyIsCodeSixAndReachesKeyboardListeners) {
     harness.pressBack();
     EXPECT_EQ(seen, (std::vector<std::string>{"pressed 6", "released 6"}));
 }
+
+TEST_F(EventTest, AClaimantBehindOneThatSwallowsTheEndIsToldTheTouchWasCancelled) {
+    // The front one lets the touch pass when it begins and keeps its end (a tip closing).
+    auto front = listener("front");
+    front->onTouchEnded = [this, raw = front.get()](Touch*, Event*) {
+        log.push_back("front ended");
+        raw->setSwallowTouches(true);
+    };
+    auto layer = Layer::create();
+    scene->addChild(layer, 2);
+    dispatcher->addEventListenerWithSceneGraphPriority(front, layer);
+    Node* back = layerWithListener("back", 1, false);
+    auto cancelled = listener("back");
+    cancelled->onTouchCancelled = [this](Touch*, Event*) { log.push_back("back cancelled"); };
+    dispatcher->removeEventListenersForTarget(back);
+    dispatcher->addEventListenerWithSceneGraphPriority(cancelled, back);
+
+    harness.touchDown(Vec2(100, 100));
+    harness.touchMove(Vec2(110, 100));
+    harness.touchUp(Vec2(110, 100));
+    EXPECT_EQ(log, (std::vector<std::string>{"front began", "back began", "front moved", "back moved", "front ended",
+                                             "back cancelled"}));
+}

@@ -6,6 +6,8 @@
 #include "engine/scene/Scene.h"
 #include "gameplay/bubble/BubbleKind.h"
 #include "gameplay/level/LevelData.h"
+#include "panels/GamePropLayer.h"
+#include "panels/GameTopLayer.h"
 #include "ui/PanelTags.h"
 
 #include <vector>
@@ -140,4 +142,67 @@ TEST_F(GuidePlay, WithTipsOffTheFirstLevelStartsAtOnceWithTheBoardsOwnBubbles) {
     shoot(eng::Vec2(200, 1000), eng::Vec2(200, 1000));
     EXPECT_EQ(shots(), 1);
     EXPECT_EQ(overlay(), nullptr);
+}
+
+namespace {
+// The play screen's bars, found among the play layer's children.
+template <class Bar>
+Bar* barOf(GameLayer* layer) {
+    for (const auto& child : layer->getChildren())
+        if (auto* bar = dynamic_cast<Bar*>(child.get())) return bar;
+    return nullptr;
+}
+
+eng::Vec2 centreOnScreen(const eng::Node* node) {
+    return node->convertToWorldSpace(eng::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+}
+} // namespace
+
+TEST_F(GuidePlay, ButtonsAndBarsNeverAimOrShootWhateverTipCameBefore) {
+    // Levels 3 and 4 open with a board tip that any tap closes, the pause button's among them.
+    storeLevels("green", 4);
+    for (int index : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "level " << index + 1);
+        ASSERT_NE(play(index), nullptr);
+        ASSERT_NE(overlay(), nullptr);
+        auto* top = barOf<GameTopLayer>(layer);
+        auto* props = barOf<GamePropLayer>(layer);
+        ASSERT_NE(top, nullptr);
+        ASSERT_NE(props, nullptr);
+        const eng::Vec2 pause = centreOnScreen(top->getPauseButton());
+        harness.tap(pause);
+        harness.runFrames(2);
+        EXPECT_EQ(overlay(), nullptr) << "the tip stayed";
+        EXPECT_EQ(harness.runningScene()->getChildByTag(TAG_PANEL), nullptr) << "the tap that closed the tip paused";
+        ASSERT_TRUE(runUntil([this] { return layer->getIsReadyToShoot(); }, 3));
+
+        // The bar beside the pause button and the gap between the prop buttons take no aim.
+        const eng::Vec2 onBar(0.5f * 750, top->getPauseButton()->convertToWorldSpace(eng::Vec2::ZERO).y);
+        for (const eng::Vec2& at : {onBar, eng::Vec2(pause.x + 150, pause.y)}) {
+            harness.tap(at);
+            harness.runFrames(3);
+            EXPECT_EQ(shots(), 0) << "a tap on the top bar at " << at.x << "," << at.y << " shot";
+        }
+        // Every press of pause opens the pause panel; none shoots.
+        for (int press = 0; press < 2; ++press) {
+            harness.tap(pause);
+            harness.runFrames(3);
+            EXPECT_EQ(shots(), 0) << "press " << press << " of pause shot";
+            eng::Node* panel = harness.runningScene()->getChildByTag(TAG_PANEL);
+            ASSERT_NE(panel, nullptr) << "press " << press << " of pause opened nothing";
+            harness.pressBack();
+            harness.runFrames(3);
+            ASSERT_EQ(harness.runningScene()->getChildByTag(TAG_PANEL), nullptr);
+        }
+        // The prop buttons use or offer their prop; none of them shoots.
+        for (int prop = 0; prop < GamePropLayer::kPropCount; ++prop) {
+            harness.tap(centreOnScreen(props->getPropButton(prop)));
+            harness.runFrames(3);
+            EXPECT_EQ(shots(), 0) << "prop " << prop << " shot";
+            if (harness.runningScene()->getChildByTag(TAG_PANEL)) {
+                harness.pressBack();
+                harness.runFrames(3);
+            }
+        }
+    }
 }

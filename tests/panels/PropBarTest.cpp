@@ -146,3 +146,25 @@ TEST_F(PropBar, TheBackKeyClosesTheOfferAndSwallowsNothingElse) {
 }
 
 } // namespace
+
+TEST_F(PropBar, ACountOfTwoOrThreeDigitsStaysInsideItsBadge) {
+    for (int count : {3, 10, 27, 123}) {
+        SCOPED_TRACE(testing::Message() << count << " in stock");
+        setStock(kLightning, count);
+        game.runFrames(1);
+        eng::Label* label = props->getCountLabel(kLightning);
+        ASSERT_EQ(label->getString(), std::to_string(count));
+        const eng::Rect text = ScreenHarness::boxOnScreen(label);
+        const eng::Rect badge = ScreenHarness::boxOnScreen(label->getParent());
+        // The round badge's inner square: what is written fits its width and is centred on it.
+        const float inner = 0.78f * badge.size.width;
+        EXPECT_LE(text.size.width, inner) << "spills out of the badge";
+        EXPECT_NEAR(text.getMidX(), badge.getMidX(), 1.5f);
+        EXPECT_NEAR(text.getMidY(), badge.getMidY(), 1.5f);
+        EXPECT_GE(text.size.height, 0.4f * badge.size.height) << "too small to read";
+    }
+    setStock(kAiming, 10);
+    setStock(kDouble, 99);
+    game.runFrames(1);
+    shoot("prop_badges_two_digits.png");
+}

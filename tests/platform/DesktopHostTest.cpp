@@ -133,3 +133,19 @@ TEST_F(DesktopHostTest, AWebDialogShowsTheInstalledPanelOrElseOnlyToastsWithoutO
     EXPECT_EQ(shown, (std::vector<std::string>{"New version", "https://example.com/u", "forced"}));
     EXPECT_TRUE(started.empty()) << "the panel decides";
 }
+
+TEST_F(DesktopHostTest, WhatFollowsAnAdvertisementWaitsUntilItsPanelIsGoneEvenAcrossASceneChange) {
+    int ran = 0;
+    desktop.afterAdvertisement([&] { ++ran; });
+    EXPECT_EQ(ran, 1) << "with no advertisement showing it runs at once";
+    ASSERT_TRUE(desktop.showInterstitial(0));
+    desktop.afterAdvertisement([&] { ++ran; });
+    game.advance(1.0);
+    EXPECT_EQ(ran, 1);
+    game.runScene(eng::Scene::create());
+    game.advance(DesktopHost::kAdvertisementSeconds - 1.0 + 0.05);
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(child(DesktopHost::kAdvertisementTag), nullptr);
+    game.advance(3);
+    EXPECT_EQ(ran, 2) << "once only";
+}

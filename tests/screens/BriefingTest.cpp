@@ -230,3 +230,31 @@ TEST_F(Briefing, CloseRemovesThePanelAndItsBackgroundPicture) {
 }
 
 } // namespace
+
+TEST(BriefingAfterHearts, PlayAnswersRightAfterContinueClosesTheFullHeartsPanel) {
+    for (double wait : {0.1, 0.4, 0.6, 0.7, 0.8, 1.0, 1.5}) {
+        SCOPED_TRACE(testing::Message() << "Play tapped " << wait << " s after Continue");
+        ScreenHarness game;
+        game.launch();
+        ScreenHarness::tutorialOff();
+        playerAt(5);
+        game.showMap();
+        GameData* record = GameData::getInstance();
+        for (int i = 0; i < 9; ++i) record->consumeOneHeart();
+        record->addMoney(500);
+        LevelConfirmLayer* briefing = openBriefing(game, 0);
+        ASSERT_NE(briefing, nullptr);
+        game.tapNode(briefing->getStartButton());
+        auto* hearts = game.panel<HeartLayer>(TAG_PANEL);
+        ASSERT_NE(hearts, nullptr);
+        game.tapNode(hearts->getFillUpButton());
+        game.runFrames(1);
+        ASSERT_TRUE(hearts->getContinueButton()->isVisible());
+        game.advance(0.5);
+        game.tapNode(hearts->getContinueButton());
+        ASSERT_EQ(game.panel<HeartLayer>(TAG_PANEL), nullptr);
+        game.advance(wait);
+        game.tapNode(briefing->getStartButton());
+        EXPECT_EQ(record->getPlayerHeart(), 8u) << "Play did nothing";
+    }
+}

@@ -4,6 +4,8 @@
 
 #include "engine/platform/Device.h"
 #include "kit/KivTextManager.h"
+#include "kit/KivTools.h"
+#include "platform/DesktopHost.h"
 #include "progress/GameData.h"
 #include "screens/CheckHeartButton.h"
 #include "screens/HeartLayer.h"
@@ -77,6 +79,26 @@ TEST_F(Hearts, AnAdvertisementGivesOneHeart) {
     EXPECT_NE(game.host().lastToast().find('1'), std::string::npos) << game.host().lastToast();
     game.runFrames(1);
     EXPECT_TRUE(panel->getContinueButton()->isVisible());
+}
+
+TEST_F(Hearts, OnTheDesktopTheHeartAndItsThanksComeOnlyOnceTheAdvertisementHasGone) {
+    DesktopHost desktop;
+    Host::setCurrent(&desktop);
+    spendHearts(1);
+    HeartLayer* panel = openPanel();
+    game.tapNode(panel->getWatchAdButton());
+    auto shown = [this](int tag) { return game.scene()->getChildByTag(tag) != nullptr; };
+    for (double t = 0; t < DesktopHost::kAdvertisementSeconds - 0.05; t += eng::testing::Harness::kFrame) {
+        ASSERT_TRUE(shown(DesktopHost::kAdvertisementTag)) << "at " << t << " s";
+        EXPECT_FALSE(shown(DesktopHost::kToastTag)) << "thanks while the advertisement shows, at " << t << " s";
+        EXPECT_EQ(GameData::getInstance()->getPlayerHeart(), 8u) << "rewarded during the advertisement, at " << t << " s";
+        game.runFrames(1);
+    }
+    game.advance(0.1);
+    EXPECT_FALSE(shown(DesktopHost::kAdvertisementTag));
+    EXPECT_TRUE(shown(DesktopHost::kToastTag));
+    EXPECT_EQ(GameData::getInstance()->getPlayerHeart(), 9u);
+    Host::setCurrent(&game.host());
 }
 
 TEST_F(Hearts, APanelOpenedWithFullHeartsOffersOnlyToContinue) {
@@ -167,3 +189,29 @@ TEST_F(Hearts, TheHeartSignCountsDownOnceASecondAndOpensThePanel) {
 }
 
 } // namespace
+
+// Continue on the full panel sits almost where Play is on the menu beneath: the next tap there,
+// however soon, is Play's.
+TEST(HeartsFromTheMenu, PlayAnswersRightAfterTheFullHeartsPanelIsClosed) {
+    for (double wait : {0.1, 0.3, 0.6, 0.7, 0.8, 1.0, 1.5}) {
+        SCOPED_TRACE(testing::Message() << "Play tapped " << wait << " s after Continue");
+        ScreenHarness game;
+        ScreenHarness::tutorialOff();
+        GameData::getInstance()->setLastLogonDaysFrom1970(KivTools::kivGetMillisecond() / MenuLayer::kMillisecondsPerDay);
+        MenuLayer* menu = game.launchToMenu();
+        ASSERT_NE(menu, nullptr);
+        game.advance(0.5);
+        game.tapNode(menu->getHeartSign()->getButton());
+        game.runFrames(1);
+        auto* hearts = game.panel<HeartLayer>(TAG_PANEL);
+        ASSERT_NE(hearts, nullptr);
+        ASSERT_TRUE(hearts->getContinueButton()->isVisible());
+        game.tapNode(hearts->getContinueButton());
+        game.runFrames(1);
+        ASSERT_EQ(game.panel<HeartLayer>(TAG_PANEL), nullptr);
+        game.advance(wait);
+        game.tapNode(menu->getStartButton());
+        game.runFrames(2);
+        EXPECT_NE(game.map(), nullptr) << "Play did nothing";
+    }
+}

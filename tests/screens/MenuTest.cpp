@@ -8,6 +8,7 @@
 #include "config/KivDialogAdManager.h"
 #include "config/KivInterstitialManager.h"
 #include "engine/platform/AudioSilentEngine.h"
+#include "guide/GuideLayer.h"
 #include "guide/GuideManager.h"
 #include "platform/DesktopHost.h"
 #include "screens/CheckHeartButton.h"
@@ -256,3 +257,21 @@ TEST_F(MenuTest, OnTheDesktopBackAsksInTheGameAndOnlyLeaveEndsIt) {
 }
 
 } // namespace
+
+TEST_F(MenuTest, ThePetHouseTipFramesThePetsButtonExactly) {
+    GuideManager::getInstance()->setIsGuideOpened(true);
+    GameData::getInstance()->activatePetByPetIndex(0);
+    visitedToday();
+    MenuLayer* menu = launchToMenu();
+    ASSERT_NE(menu, nullptr);
+    game.advance(MenuLayer::kGuideDelay + 0.05);
+    auto* guide = game.panel<GuideLayer>(TAG_GUIDE);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_EQ(guide->getGuideType(), GUIDE_OPEN_PET_HOUSE);
+    const eng::Rect hole = guide->getTouchAvailableRect();
+    const eng::Rect button = ScreenHarness::boxOnScreen(menu->getPetButton());
+    EXPECT_NEAR(hole.getMidX(), button.getMidX(), 1.0f);
+    EXPECT_NEAR(hole.getMidY(), button.getMidY(), 1.0f);
+    EXPECT_NEAR(hole.size.width, button.size.width, 1.0f);
+    EXPECT_TRUE(game.screenshot(std::string(BUBBLE_BINARY_DIR) + "/screens-shots/menu_pet_house_tip.png"));
+}

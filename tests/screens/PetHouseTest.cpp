@@ -217,6 +217,30 @@ TEST_F(PetHouse, ThePetGuidePointsAtTheSkillButtonAndTappingItCompletesTheStep) 
     EXPECT_EQ(panel(TAG_GUIDE), nullptr) << "shown once";
 }
 
+TEST_F(PetHouse, AFirstPetBoughtBeforeLevelOneShowsItsSkillThereAndTheMapLeadsToLevelOne) {
+    GuideManager::getInstance()->setIsGuideOpened(true);
+    openHouse();
+    ASSERT_EQ(panel(TAG_GUIDE), nullptr);
+    setCoins(100000);
+    tapUnlock();
+    game.tapNode(house()->getPromptBuyButton());
+    ASSERT_TRUE(record()->getIsPetActivatedByPetIndex(0));
+    // Already in the house with the new pet: the tip is about its skill, not about coming here.
+    auto* guide = panel<GuideLayer>(TAG_GUIDE);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getGuideType(), GUIDE_CHECK_PET_SKILL);
+    game.tapNode(house()->getPage(0).skillButton);
+    EXPECT_EQ(panel(TAG_GUIDE), nullptr);
+    game.pressBack();
+    game.pressBack();
+    ASSERT_EQ(house(), nullptr);
+
+    game.showMap();
+    guide = panel<GuideLayer>(TAG_GUIDE);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getGuideType(), GUIDE_CHOOSE_LEVEL) << "the map sends the player back to the pet house";
+}
+
 TEST_F(PetHouse, ThePetAtlasesLoadedAreTheOnesGivenBack) {
     SceneResources elsewhere;  // another screen holds pet 2's sheet
     elsewhere.addAtlas("pets/pet2.plist", "pets/pet2.png");

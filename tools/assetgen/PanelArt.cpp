@@ -176,8 +176,9 @@ void softGlow(cairo_t* cr, const Paint& p, Rng&) {
 }
 
 void topBar(cairo_t* cr, const Paint& p, Rng& rng) {
-    // A wooden beam under a fringe of leaves; hangs from the top edge.
-    double beamY = 14, beamH = p.h - 34;
+    // A wooden beam under a fringe of leaves; hangs from the top edge. Below the beam there is
+    // only its shadow: the beam's lower edge is the board's top line.
+    double beamY = 14, beamH = p.h - 25;
     kit::shadow(cr, -10, beamY, p.w + 20, beamH, 18, 0.35);
     kit::wood(cr, -12, beamY, p.w + 24, beamH, 18, rng);
     for (double x = -10; x < p.w + 10; x += 26) {
@@ -186,7 +187,8 @@ void topBar(cairo_t* cr, const Paint& p, Rng& rng) {
     }
     for (double x = 20; x < p.w; x += rng.range(70, 120)) {
         double len = rng.range(24, 32);
-        kit::leaf(cr, x, beamY + beamH - 4, len, len * 0.3, rng.range(1.2, 1.9), pal::foliageDark);
+        // Lying along the lower edge, never hanging over the board.
+        kit::leaf(cr, x, beamY + beamH - 7, len, len * 0.3, rng.range(-0.25, 0.25), pal::foliageDark);
     }
 }
 
