@@ -147,6 +147,7 @@ const std::map<std::string, Preparation>& gamePreparations() {
          }},
         {"play", [](eng::HeadlessLoop& loop, int level) { return showPlay(loop, level); }},
         {"result", [](eng::HeadlessLoop& loop, int level) {
+             GuideManager::getInstance()->setIsGuideOpened(false); // no tip over the panel
              if (!showPlay(loop, level)) return false;
              // A two-star win with a combo, so every row of the panel has its number.
              LevelData* played = LevelData::getInstance();

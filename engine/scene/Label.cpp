@@ -24,6 +24,13 @@ int horizontalIndex(TextHAlignment h) { return h == TextHAlignment::LEFT ? 0 : h
 // Measured from the bottom of the box.
 int verticalIndex(TextVAlignment v) { return v == TextVAlignment::BOTTOM ? 0 : v == TextVAlignment::CENTER ? 1 : 2; }
 
+// Whether column x of the strip holds any visible pixel between rows y0 and y1.
+bool columnInked(const Texture2D& strip, int x, int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+        if ((strip.pixelRGBA(x, y) & 0xFF) != 0) return true;
+    return false;
+}
+
 } // namespace
 
 Ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -71,8 +78,22 @@ bool Label::initWithCharMap(const std::string& charMapFile, int itemWidth, int i
     itemWidth_ = itemWidth;
     itemHeight_ = itemHeight;
     startChar_ = startChar;
+    measureInk();
     relayout();
     return true;
+}
+
+void Label::measureInk() {
+    cellInk_.clear();
+    if (!charMap_) return;
+    const int columns = charMap_->getPixelsWide() / itemWidth_, rows = charMap_->getPixelsHigh() / itemHeight_;
+    for (int cell = 0; cell < columns * rows; ++cell) {
+        const int x0 = cell % columns * itemWidth_, y0 = cell / columns * itemHeight_;
+        int left = 0, right = itemWidth_;
+        while (left < right && !columnInked(*charMap_, x0 + left, y0, y0 + itemHeight_)) ++left;
+        while (right > left && !columnInked(*charMap_, x0 + right - 1, y0, y0 + itemHeight_)) --right;
+        cellInk_.push_back(left < right ? Ink{left, right - left} : Ink{0, itemWidth_});
+    }
 }
 
 void Label::setString(const std::string& text) {
@@ -124,21 +145,25 @@ void Label::relayout() {
 
 void Label::relayoutCharMap() {
     glyphSources_.clear();
-    int columns = charMap_ ? charMap_->getPixelsWide() / itemWidth_ : 0;
-    int rows = charMap_ ? charMap_->getPixelsHigh() / itemHeight_ : 0;
+    glyphLefts_.clear();
+    const int columns = charMap_ ? charMap_->getPixelsWide() / itemWidth_ : 0;
+    float pen = 0;
     for (unsigned char c : text_) {
-        int index = int(c) - startChar_;
-        if (index < 0 || index >= columns * rows) {
+        if (!glyphLefts_.empty()) pen += kerning_;
+        glyphLefts_.push_back(pen);
+        const int index = int(c) - startChar_;
+        if (index < 0 || index >= int(cellInk_.size())) {
             glyphSources_.push_back(Rect::ZERO);
+            pen += float(itemWidth_);
             continue;
         }
-        glyphSources_.push_back(Rect(float(index % columns * itemWidth_), float(index / columns * itemHeight_),
-                                     float(itemWidth_), float(itemHeight_)));
+        const Ink ink = cellInk_[size_t(index)];
+        glyphSources_.push_back(Rect(float(index % columns * itemWidth_ + ink.left),
+                                     float(index / columns * itemHeight_), float(ink.width), float(itemHeight_)));
+        pen += float(ink.width);
     }
-    size_t n = glyphSources_.size();
-    float width = n ? float(n) * itemWidth_ + float(n - 1) * kerning_ : 0;
     lineCount_ = 1;
-    setContentSize(Size(std::max(0.f, width), float(itemHeight_)));
+    setContentSize(Size(std::max(0.f, pen), float(itemHeight_)));
 }
 
 void Label::relayoutTTF() {
@@ -207,11 +232,10 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float d
     draw.texture = charMap_.get();
     draw.color = tint;
     draw.opacity = opacity;
-    float advance = float(itemWidth_) + kerning_;
     for (size_t i = 0; i < glyphSources_.size(); ++i) {
         if (glyphSources_[i].size.width <= 0) continue;
         draw.source = glyphSources_[i];
-        draw.local = Rect(float(i) * advance, 0, float(itemWidth_), float(itemHeight_));
+        draw.local = Rect(glyphLefts_[i], 0, glyphSources_[i].size.width, float(itemHeight_));
         renderer.drawTexture(draw, nodeToWorld);
     }
 }

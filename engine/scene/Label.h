@@ -31,7 +31,9 @@ public:
                                            TextHAlignment hAlignment = TextHAlignment::LEFT,
                                            TextVAlignment vAlignment = TextVAlignment::TOP);
     // Glyph for character c: index c − startChar, left to right (rows wrap when the strip has
-    // several). Characters outside the strip leave a gap.
+    // several). Characters outside the strip leave a gap of one cell. Glyphs stand side by side
+    // by their ink (the cell's columns that are not wholly transparent), so a narrow '1' in a
+    // wide cell does not open a hole in a number; an empty cell keeps its whole width.
     static Ptr<Label> createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
                                         int startChar);
 
@@ -60,7 +62,7 @@ public:
     void setVerticalAlignment(TextVAlignment v);
     TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
     TextVAlignment getVerticalAlignment() const { return vAlignment_; }
-    // Extra space between character-map glyphs (may be negative).
+    // Extra space between character-map glyphs' ink (may be negative).
     void setAdditionalKerning(float kerning);
     float getAdditionalKerning() const { return kerning_; }
 
@@ -74,6 +76,7 @@ private:
     void relayout();
     void relayoutTTF();
     void relayoutCharMap();
+    void measureInk();
 
     std::string text_;
     std::string fontFile_;
@@ -89,11 +92,17 @@ private:
     Ptr<Texture2D> textTexture_;
     Rect textRect_;
 
-    // Char map: the strip and one source rect per character (empty for gaps).
+    // Char map: the strip, each cell's inked columns, and per character its source rect
+    // (empty for gaps) and left edge in the label.
+    struct Ink {
+        int left = 0, width = 0;
+    };
     bool charMapMode_ = false;
     Ptr<Texture2D> charMap_;
     int itemWidth_ = 0, itemHeight_ = 0, startChar_ = 0;
+    std::vector<Ink> cellInk_;
     std::vector<Rect> glyphSources_;
+    std::vector<float> glyphLefts_;
 };
 
 } // namespace eng

@@ -181,3 +181,33 @@ TEST_F(RenderLabelTest, CharMapDrawsOneGlyphPerCharacterWithKerning) {
     EXPECT_TRUE(near(at(*k, 9, 6), kBlack));
     EXPECT_TRUE(near(at(*k, 16, 6), eng::Color4B(200, 200, 200, 255)));
 }
+
+TEST_F(RenderLabelTest, CharMapGlyphsStandSideBySideByTheirInk) {
+    // Ten 8 × 12 cells whose glyph inks only columns 2..5; cell '9' is left empty.
+    SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 80, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(strip, nullptr, SDL_MapRGBA(strip->format, 0, 0, 0, 0));
+    for (int i = 0; i < 9; ++i) {
+        SDL_Rect ink{i * 8 + 2, 0, 4, 12};
+        Uint8 v = Uint8(20 * (i + 1));
+        SDL_FillRect(strip, &ink, SDL_MapRGBA(strip->format, v, v, v, 255));
+    }
+    writePng(harness_.writableDir() + "narrow.png", strip);
+    harness_.addAssetDir(harness_.writableDir());
+
+    Ptr<Label> label = Label::createWithCharMap("narrow.png", 8, 12, '0');
+    ASSERT_TRUE(label);
+    label->setString("10");
+    EXPECT_EQ(label->getContentSize(), eng::Size(8, 12)) << "two inks of 4, no empty columns between";
+    auto r = drawAtOrigin(label);
+    EXPECT_TRUE(near(at(*r, 1, 6), eng::Color4B(40, 40, 40, 255)));  // '1'
+    EXPECT_TRUE(near(at(*r, 5, 6), eng::Color4B(20, 20, 20, 255)));  // '0' right after it
+    EXPECT_TRUE(near(at(*r, 9, 6), kBlack));
+
+    // Kerning spaces the inks; an empty cell keeps its whole width.
+    label->setAdditionalKerning(1);
+    label->setString("191");
+    EXPECT_EQ(label->getContentSize(), eng::Size(4 + 1 + 8 + 1 + 4, 12));
+    auto k = drawAtOrigin(label);
+    EXPECT_TRUE(near(at(*k, 4, 6), kBlack));
+    EXPECT_TRUE(near(at(*k, 15, 6), eng::Color4B(40, 40, 40, 255)));
+}
