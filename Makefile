@@ -17,8 +17,11 @@ deps:
 deps-test:
 	@./.ci/install-deps $(PLAY_PACKAGES) $(TEST_PACKAGES)
 
+# A build first configured here (by `make build` or `make play`) has no test programs, whatever
+# happens to be installed; `make build-test` turns them on.
 build/build.ninja:
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUBBLE_TESTS=OFF -DBUBBLE_BENCH=OFF -DBUBBLE_JNI=OFF \
+	      $(CMAKE_FLAGS)
 
 configure: deps build/build.ninja
 
@@ -32,7 +35,9 @@ configure-test: deps-test
 build-test: configure-test
 	cmake --build build -j $(JOBS)
 
-play: build
+# Only the game and its assets, even in a build/ that `make build-test` configured with tests.
+play: configure
+	cmake --build build -j $(JOBS) --target bubble
 	./build/bubble play
 
 test: test-normal test-asan

@@ -258,6 +258,7 @@ int runPlayCommand(const Options& options) {
     DesktopHost host(hostSettings);
     host.setExitConfirm(showExitConfirm);
     host.setWebDialog(showWebDialogPanel);
+    host.setCommentDialog(showRatingDialogPanel);
     Host::setCurrent(&host);
 
     BubbleApp app;

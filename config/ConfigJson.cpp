@@ -64,12 +64,24 @@ void readLocalText(const rapidjson::Value& object, const char* name, std::string
     readText(object, name, field);
 }
 
+namespace {
+std::string g_documentUrl;
+} // namespace
+
+DocumentUrl::DocumentUrl(const std::string& url) { g_documentUrl = url; }
+DocumentUrl::~DocumentUrl() { g_documentUrl.clear(); }
+
 void readUrl(const rapidjson::Value& object, const char* name, std::string& field) {
     const rapidjson::Value* value = findMember(object, name);
     if (!boundedText(value)) return;
     std::string url(value->GetString(), value->GetStringLength());
     // Empty stands for "none" (a button ad without a pressed picture).
-    if (url.empty() || KivConfigUtils::isWebUrl(url)) field = url;
+    if (url.empty()) {
+        field = url;
+        return;
+    }
+    url = KivConfigUtils::resolveUrl(g_documentUrl, url);
+    if (KivConfigUtils::isWebUrl(url)) field = url;
 }
 
 } // namespace ConfigJson

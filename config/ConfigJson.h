@@ -30,7 +30,17 @@ void readIntIn(const rapidjson::Value& object, const char* name, int low, int hi
 void readText(const rapidjson::Value& object, const char* name, std::string& field);
 // A text looked up first under the name with the device language's suffix, then plain.
 void readLocalText(const rapidjson::Value& object, const char* name, std::string& field);
-// A text that is empty or an http or https URL.
+// A text that is empty or an http or https URL; a link without a scheme is read against the
+// document's own URL (set by DocumentUrl while the document is applied).
 void readUrl(const rapidjson::Value& object, const char* name, std::string& field);
+
+// While it lives, links in the document are read against `url`.
+class DocumentUrl {
+public:
+    explicit DocumentUrl(const std::string& url);
+    ~DocumentUrl();
+    DocumentUrl(const DocumentUrl&) = delete;
+    DocumentUrl& operator=(const DocumentUrl&) = delete;
+};
 
 } // namespace ConfigJson

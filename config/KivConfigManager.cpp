@@ -117,6 +117,7 @@ void KivConfigManager::onConfigLoaded(const eng::HttpResponse& response) {
     if (!response.ok) return;
     rapidjson::Document doc;
     if (!ConfigJson::parseDocument(response.body, doc)) return;
+    const ConfigJson::DocumentUrl linksFrom(configUrl_);
     applyConfig(doc);
     if (const rapidjson::Value* channel = ConfigJson::findObject(doc, PlatformHandler::getChannelId().c_str()))
         applyConfig(*channel);

@@ -7,6 +7,7 @@
 #include "kit/KivTools.h"
 
 #include <algorithm>
+#include <vector>
 #include <cctype>
 #include <cstdlib>
 
@@ -80,6 +81,45 @@ bool KivConfigUtils::isWebUrl(const std::string& url) {
     };
     if (!hasScheme("http://") && !hasScheme("https://")) return false;
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
+namespace {
+// "http:", "javascript:", "file:" …: the link names its own scheme and is not read against a base.
+bool hasScheme(const std::string& link) {
+    const size_t colon = link.find(':');
+    if (colon == std::string::npos || colon == 0 || link.find_first_of("/?#") < colon) return false;
+    if (!std::isalpha(static_cast<unsigned char>(link[0]))) return false;
+    return std::all_of(link.begin(), link.begin() + static_cast<std::ptrdiff_t>(colon), [](unsigned char c) {
+        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+    });
+}
+} // namespace
+
+std::string KivConfigUtils::resolveUrl(const std::string& base, const std::string& link) {
+    if (hasScheme(link)) return link;
+    if (!isWebUrl(base)) return "";
+    const size_t hostStart = base.find("://") + 3;
+    const size_t pathStart = std::min(base.find_first_of("/?#", hostStart), base.size());
+    const std::string origin = base.substr(0, pathStart);
+    if (link.rfind("//", 0) == 0) return base.substr(0, hostStart - 2) + link;
+    if (!link.empty() && link[0] == '/') return origin + link;
+    // The base's folder, as steps, then the link's steps on top of them.
+    std::string path = base.substr(pathStart, base.find_first_of("?#", pathStart) - pathStart);
+    std::vector<std::string> steps;
+    size_t from = 1;
+    for (size_t slash; (slash = path.find('/', from)) != std::string::npos; from = slash + 1)
+        steps.push_back(path.substr(from, slash - from));
+    std::string rest = link;
+    for (;;) {
+        if (rest.rfind("./", 0) == 0) rest.erase(0, 2);
+        else if (rest.rfind("../", 0) == 0) {
+            rest.erase(0, 3);
+            if (!steps.empty()) steps.pop_back();
+        } else break;
+    }
+    std::string resolved = origin;
+    for (const std::string& step : steps) resolved += "/" + step;
+    return resolved + "/" + rest;
 }
 
 eng::Texture2D* KivConfigUtils::loadAdImg(const std::string& path) {

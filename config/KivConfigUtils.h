@@ -39,4 +39,9 @@ public:
     static eng::Texture2D* loadAdImg(const std::string& path);
     // http:// or https:// followed by something, without control characters.
     static bool isWebUrl(const std::string& url);
+    // `link` read against the web URL `base` of the document it came from: a link with its own
+    // scheme ("https:", "javascript:") as it is, "/path" on base's server, "//host/path" with base's scheme, anything else
+    // beside base's last "/" ("./" and "../" steps taken, never above the server's root). Empty
+    // when base is not a web URL and the link has no scheme.
+    static std::string resolveUrl(const std::string& base, const std::string& link);
 };

@@ -4,6 +4,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/MainThread.h"
 #include "engine/platform/Scheduler.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -26,14 +27,22 @@ namespace {
 constexpr const char* kFont = "Arial";
 constexpr int kOverlayZ = 10000;
 
-// Starts the program and reaps it in the background, so no zombie is left behind.
+// From outside a host's own methods: the host current by then says it.
+void toastText(const std::string& key) { Host::current()->showToast(KivTextManager::getStringByName(key)); }
+
+// Starts the program and reaps it in the background, so no zombie is left behind. An opener
+// that starts but finds no browser exits with a failure: the player is told on the game's thread.
 bool spawnDetached(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    std::thread([pid] {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            eng::MainThread::run([] { toastText("desktop_no_browser"); });
+    }).detach();
     return true;
 }
 
@@ -90,7 +99,10 @@ void DesktopHost::purchaseItemByIndex(int index) {
         [index](float) { HostCallbacks::purchaseSuccess(index); }, this, 0, 0, kSandboxPurchaseSeconds, false, key);
 }
 
-void DesktopHost::showCommentDialog(const std::string& text) { showToast(text); }
+void DesktopHost::showCommentDialog(const std::string& text) {
+    if (commentDialog_) commentDialog_(text);
+    else showToast(text);
+}
 void DesktopHost::showShareDialog(const std::string& text) { showToast(text); }
 void DesktopHost::simpleShareGame() { eng::log("share: not available on the desktop"); }
 
@@ -103,9 +115,13 @@ void DesktopHost::showToast(const std::string& message) {
 void DesktopHost::openWebUrl(const std::string& url) {
     if (!isOpenableUrl(url)) {
         eng::log("web: refused to open a URL that is not http or https");
+        showToast(KivTextManager::getStringByName("desktop_bad_link"));
         return;
     }
-    if (!launcher_({"xdg-open", url})) eng::log("web: could not start the browser");
+    if (!launcher_({"xdg-open", url})) {
+        eng::log("web: could not start the browser");
+        showToast(KivTextManager::getStringByName("desktop_no_browser"));
+    }
 }
 
 void DesktopHost::showWebDialog(const std::string& message, const std::string& url, bool forced) {
@@ -117,7 +133,10 @@ void DesktopHost::showWebDialog(const std::string& message, const std::string& u
     showToast(message);
 }
 
-void DesktopHost::viewAppInStore() { eng::log("store: no app store page on the desktop"); }
+void DesktopHost::viewAppInStore() {
+    eng::log("store: no app store page on the desktop");
+    showToast(KivTextManager::getStringByName("desktop_no_store"));
+}
 void DesktopHost::showExitView() {
     if (exitConfirm_) {
         exitConfirm_();

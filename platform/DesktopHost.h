@@ -5,9 +5,10 @@
 // reward and its thank-you) waits until the panel is gone; purchases complete after a short
 // delay only with the sandbox store (without it a purchase toasts that the store is not
 // available and credits nothing); web pages open in the desktop's browser (http and https
-// only, never through a shell); the exit view and web dialogs show the panels the application
-// installs — without them the exit view quits at once and a web dialog only toasts its message,
-// never opening a page the player did not ask for.
+// only, never through a shell); the exit view, web dialogs and the rating prompt show the panels
+// the application installs — without them the exit view quits at once and a web dialog only
+// toasts its message, never opening a page the player did not ask for. What the desktop lacks
+// (an app store, a browser that starts, a link it may open) is said in a toast, not only logged.
 
 #include "platform/Host.h"
 
@@ -36,6 +37,8 @@ public:
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
     // Shows a web offer the way showWebDialog describes it.
     using WebDialog = std::function<void(const std::string& message, const std::string& url, bool forced)>;
+    // Shows the rating prompt with a button that rates (viewAppInStore) and one that closes.
+    using CommentDialog = std::function<void(const std::string& message)>;
 
     DesktopHost();
     explicit DesktopHost(Settings settings);
@@ -50,6 +53,8 @@ public:
     void setExitConfirm(std::function<void()> confirm) { exitConfirm_ = std::move(confirm); }
     // What showWebDialog shows: the game's own dialog, installed likewise.
     void setWebDialog(WebDialog dialog) { webDialog_ = std::move(dialog); }
+    // What showCommentDialog shows, installed likewise; without it the prompt is only a toast.
+    void setCommentDialog(CommentDialog dialog) { commentDialog_ = std::move(dialog); }
     // Whether openWebUrl hands `url` to the browser: http and https only.
     static bool isOpenableUrl(const std::string& url);
 
@@ -75,6 +80,7 @@ private:
     Launcher launcher_;
     std::function<void()> exitConfirm_;
     WebDialog webDialog_;
+    CommentDialog commentDialog_;
     int purchaseCount_ = 0;
     bool advertisementShowing_ = false;
     std::vector<std::function<void()>> afterAdvertisement_;

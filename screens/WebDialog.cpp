@@ -5,11 +5,13 @@
 #include "engine/scene/Scene.h"
 #include "kit/KivTextManager.h"
 #include "platform/KivPlatformHandler.h"
+#include "platform/PlatformHandler.h"
 #include "ui/PanelParts.h"
 #include "ui/PanelTags.h"
 #include "ui/PromptLayer.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace eng;
 using namespace PanelParts;
@@ -40,7 +42,12 @@ Ptr<Label> fittedMessage(const std::string& message, const Size& background) {
 
 } // namespace
 
-void showWebDialogPanel(const std::string& message, const std::string& url, bool forced) {
+namespace {
+
+// The prompt with `message`, a red button `action` captioned `caption` that closes it after its
+// action, and unless `forced` a blue "Later" that only closes it.
+void showOfferPanel(const std::string& message, const std::string& caption, std::function<void()> action,
+                    bool forced) {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return;
     auto prompt = PromptLayer::create();
@@ -49,11 +56,10 @@ void showWebDialogPanel(const std::string& message, const std::string& url, bool
     prompt->setDismissible(!forced);
     prompt->addPromptMsg(fittedMessage(message, size));
 
-    auto open = letteredButton("btn_red297-139.png", KivTextManager::getStringByName("web_dialog_open"),
-                               [panel, url](Ref* sender) {
-                                   KivPlatformHandler::openWebUrl(url);
-                                   panel->onClose(sender);
-                               });
+    auto open = letteredButton("btn_red297-139.png", caption, [panel, action](Ref* sender) {
+        if (action) action();
+        panel->onClose(sender);
+    });
     auto menu = Menu::create(open);
     if (forced) {
         open->setPosition(0.5f * size.width, kButtonsY * size.height);
@@ -67,4 +73,16 @@ void showWebDialogPanel(const std::string& message, const std::string& url, bool
     menu->setPosition(Vec2::ZERO);
     prompt->addPromptMsg(menu);
     scene->addChild(prompt, Z_HOST_DIALOG, TAG_TOP_PANEL);
+}
+
+} // namespace
+
+void showWebDialogPanel(const std::string& message, const std::string& url, bool forced) {
+    showOfferPanel(message, KivTextManager::getStringByName("web_dialog_open"),
+                   [url] { KivPlatformHandler::openWebUrl(url); }, forced);
+}
+
+void showRatingDialogPanel(const std::string& message) {
+    showOfferPanel(message, KivTextManager::getStringByName("comment_dialog_rate"),
+                   [] { PlatformHandler::viewAppInStore(); }, false);
 }

@@ -61,6 +61,13 @@ bool Menu::isShownAt(const Vec2& location) const {
     return true;
 }
 
+bool Menu::isDragOfAView(const Touch* touch) const {
+    if (touch->getStartLocation().distance(touch->getLocation()) <= kTapSlop) return false;
+    for (const Node* n = getParent(); n; n = n->getParent())
+        if (dynamic_cast<const ScrollView*>(n)) return true;
+    return false;
+}
+
 MenuItem* Menu::getItemForTouch(Touch* touch) const {
     // Draw order is z-order, then insertion; the front-most item is asked first.
     std::vector<Node*> order;
@@ -88,6 +95,10 @@ bool Menu::onTouchBegan(Touch* touch, Event*) {
 
 void Menu::onTouchMoved(Touch* touch, Event*) {
     if (state_ != State::TRACKING_TOUCH) return;
+    if (isDragOfAView(touch)) {
+        stopTracking();
+        return;
+    }
     MenuItem* item = getItemForTouch(touch);
     if (item == selectedItem_) return;
     if (selectedItem_) selectedItem_->unselected();
@@ -95,8 +106,12 @@ void Menu::onTouchMoved(Touch* touch, Event*) {
     if (selectedItem_) selectedItem_->selected();
 }
 
-void Menu::onTouchEnded(Touch*, Event*) {
+void Menu::onTouchEnded(Touch* touch, Event*) {
     if (state_ != State::TRACKING_TOUCH) return;
+    if (isDragOfAView(touch)) {
+        stopTracking();
+        return;
+    }
     // The item's callback may remove the menu.
     Ptr<Menu> keepAlive(this);
     Ptr<MenuItem> item = std::move(selectedItem_);

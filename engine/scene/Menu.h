@@ -7,6 +7,9 @@
 // A new menu covers the visible size with its lower-left corner at its position, (0, 0) unless
 // set, so an item at (x, y) sits at (x, y) from the menu's position. Subclasses that want other
 // touch rules replace `touchListener_` with their own, bound to the same handlers.
+//
+// Inside a scroll or page view a touch that has travelled farther than kTapSlop from where it
+// began is a drag of the view, not a press: the menu lets go of its item and activates nothing.
 
 #include "engine/event/EventListenerTouch.h"
 #include "engine/scene/MenuItem.h"
@@ -18,6 +21,8 @@ namespace eng {
 class Menu : public Node {
 public:
     enum class State { WAITING, TRACKING_TOUCH };
+    // Design points a finger may wander inside a scroll or page view and still tap.
+    static constexpr float kTapSlop = 16;
 
     static Ptr<Menu> create();
     static Ptr<Menu> createWithArray(const std::vector<Ptr<MenuItem>>& items);
@@ -59,6 +64,8 @@ protected:
     // False where a clipping scroll view around the menu hides it: an item scrolled out of
     // sight cannot be pressed there.
     bool isShownAt(const Vec2& location) const;
+    // Inside a scroll or page view and moved too far for a tap.
+    bool isDragOfAView(const Touch* touch) const;
     // The front-most enabled, visible item under the touch where the menu is shown, or null.
     MenuItem* getItemForTouch(Touch* touch) const;
     // Visible and enabled, and every ancestor visible.

@@ -102,3 +102,24 @@ TEST_F(AdImgCheck, KeepsOnlyDecodablePicturesWithinBounds) {
 }
 
 } // namespace
+
+TEST(ConfigUtils, LinksWithoutASchemeAreReadAgainstTheDocumentsUrl) {
+    const std::string base = "http://127.0.0.1:8123/app/bubble/bubble.json?v=2";
+    const struct {
+        const char* link;
+        const char* resolved;
+    } cases[] = {
+        {"ads/nor.png", "http://127.0.0.1:8123/app/bubble/ads/nor.png"},
+        {"./ads/nor.png", "http://127.0.0.1:8123/app/bubble/ads/nor.png"},
+        {"../more.html", "http://127.0.0.1:8123/app/more.html"},
+        {"../../../../x.png", "http://127.0.0.1:8123/x.png"},
+        {"/top.png", "http://127.0.0.1:8123/top.png"},
+        {"//cdn.example.org/a.png", "http://cdn.example.org/a.png"},
+        {"https://example.org/a.png", "https://example.org/a.png"},
+        {"file:///etc/passwd", "file:///etc/passwd"}, // kept as they are, and refused as no web URLs
+        {"javascript:alert(1)", "javascript:alert(1)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KivConfigUtils::resolveUrl(base, c.link), c.resolved) << c.link;
+    EXPECT_EQ(KivConfigUtils::resolveUrl("http://host", "a.png"), "http://host/a.png");
+    EXPECT_EQ(KivConfigUtils::resolveUrl("", "a.png"), "") << "no document to read it against";
+}

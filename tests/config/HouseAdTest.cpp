@@ -106,6 +106,19 @@ TEST_F(HouseAd, TheButtonAppearsOnlyOnceItsPicturesAreOnDiskAndKeepsThemForLater
     EXPECT_NEAR(largest, 1.0f, 0.01f);
 }
 
+TEST_F(HouseAd, LinksBesideTheDocumentAreFetchedFromTheDocumentsOwnServer) {
+    // The pictures on the document's server, named relative to it, whatever its port.
+    server.serve("/app/bubble/ads/nor.png", ConfigTestServer::Reply{200, pngBytes()});
+    server.serve("/app/bubble/ads/dow.png", ConfigTestServer::Reply{200, pngBytes()});
+    load(btnAdDoc({{"ads/nor.png", "./ads/dow.png", "page.html"}}));
+    EXPECT_EQ(server.requests("/app/bubble/ads/nor.png"), 1);
+    EXPECT_EQ(server.requests("/app/bubble/ads/dow.png"), 1);
+    KivBtnAdNode* node = showButtonOnScene();
+    ASSERT_TRUE(node->getIsShown());
+    tapButton(node);
+    EXPECT_EQ(openedUrls(), std::vector<std::string>{server.url("/app/bubble/page.html")});
+}
+
 TEST_F(HouseAd, EachClickOpensTheShownAdsPageAndSwitchesToTheOtherReadyAd) {
     const std::string first = servePicture("/one.png");
     const std::string second = servePicture("/two.png");

@@ -284,3 +284,23 @@ TEST_F(WidgetScrollViewTest, AButtonScrolledOutOfTheViewCannotBePressedWhereItWo
 }
 
 } // namespace
+
+TEST_F(WidgetPageViewTest, ATouchThatMovesLikeASwipeIsNoTapEvenWhenItEndsOnTheButton) {
+    auto view = addPageView(2);
+    int taps = 0;
+    auto menu = PassThroughMenu::create();
+    auto button = Node::create();
+    button->setContentSize(Size(300, 100));
+    auto item = MenuItemSprite::create(button, Node::create(), [&](Ref*) { ++taps; });
+    item->setPosition(Vec2(200, 300));
+    menu->addChild(item);
+    view->getPages()[0]->addChild(menu);
+    const Vec2 centre(175 + 200, 300 + 300);
+
+    // A finger that trembles within the slop still taps.
+    drag(centre, centre + Vec2(Menu::kTapSlop - 4, 3), 2);
+    EXPECT_EQ(taps, 1);
+    // A drag: the page, and with it the button, is under the finger when it lifts.
+    drag(centre, centre + Vec2(-60, 0), 6);
+    EXPECT_EQ(taps, 1) << "a drag pressed the button";
+}

@@ -82,9 +82,10 @@ TEST_F(WidgetsTest, AScaleButtonClicksOnlyWhenReleasedOnItAndNotWhenDisabled) {
 }
 
 TEST_F(WidgetsTest, AKivMenuLetsAPageViewUnderItBeDraggedFromAButton) {
-    // Dragged along with its page, the button stays under the finger of a KivMenu's touch.
+    // Dragged along with its page, the button stays under the finger of a KivMenu's touch; the
+    // touch was a swipe, so the button is not pressed by it.
     struct Case { bool passThrough; int pageAfterDrag; int clicks; };
-    for (Case c : {Case{false, 0, 0}, Case{true, 1, 1}}) {
+    for (Case c : {Case{false, 0, 0}, Case{true, 1, 0}}) {
         Clicks clicks;
         SCOPED_TRACE(c.passThrough ? "KivMenu" : "engine menu");
         auto pages = eng::PageView::create();

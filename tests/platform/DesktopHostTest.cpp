@@ -2,6 +2,9 @@
 // web pages handed to the browser only for http and https.
 
 #include "engine/platform/Director.h"
+
+#include <functional>
+
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -148,4 +151,43 @@ TEST_F(DesktopHostTest, WhatFollowsAnAdvertisementWaitsUntilItsPanelIsGoneEvenAc
     EXPECT_EQ(child(DesktopHost::kAdvertisementTag), nullptr);
     game.advance(3);
     EXPECT_EQ(ran, 2) << "once only";
+}
+
+TEST_F(DesktopHostTest, WhatTheDesktopLacksIsSaidOnScreenNotOnlyInTheLog) {
+    auto toast = [this]() -> std::string {
+        eng::Node* shown = child(DesktopHost::kToastTag);
+        if (!shown) return "";
+        std::string said;
+        shown->visitInDrawOrder([&](eng::Node* n) {
+            if (auto* label = dynamic_cast<eng::Label*>(n)) said = label->getString();
+        });
+        return said;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* key;
+    };
+    desktop.setLauncher([](const std::vector<std::string>&) { return false; });
+    const Case cases[] = {
+        {"rating", [this] { desktop.viewAppInStore(); }, "desktop_no_store"},
+        {"a page without a browser", [this] { desktop.openWebUrl("https://example.com/more"); }, "desktop_no_browser"},
+        {"a link it may not open", [this] { desktop.openWebUrl("file:///etc/passwd"); }, "desktop_bad_link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.runScene(eng::Scene::create());
+        c.act();
+        EXPECT_EQ(toast(), KivTextManager::getStringByName(c.key));
+        EXPECT_FALSE(toast().empty());
+    }
+
+    // The rating prompt: the installed dialog, else at least its words.
+    game.runScene(eng::Scene::create());
+    desktop.showCommentDialog("Enjoying Bubble?");
+    EXPECT_EQ(toast(), "Enjoying Bubble?");
+    std::string asked;
+    desktop.setCommentDialog([&](const std::string& message) { asked = message; });
+    desktop.showCommentDialog("Enjoying Bubble?");
+    EXPECT_EQ(asked, "Enjoying Bubble?");
 }

@@ -6,6 +6,7 @@
 #include "tests/screens/ShotChecks.h"
 
 #include "engine/platform/Device.h"
+#include "platform/DesktopHost.h"
 #include "screens/DailyRewardLayer.h"
 #include "screens/ExitConfirm.h"
 #include "screens/SettingLayer.h"
@@ -95,6 +96,12 @@ TEST_P(FrontEndShots, EachPanelsWritingFitsInsideIt) {
                                 "https://example.com/update", false);
          },
          promptBackground, TAG_TOP_PANEL},
+        {"rating_dialog",
+         [] {
+             const bool zh = eng::Device::getLanguageType() == eng::LanguageType::CHINESE;
+             showRatingDialogPanel(zh ? "喜欢泡泡吗？给我们评个分吧！" : "Enjoying Bubble? Please rate us!");
+         },
+         promptBackground, TAG_TOP_PANEL},
     };
     for (const Panel& panel : panels) {
         panel.open();
@@ -106,6 +113,19 @@ TEST_P(FrontEndShots, EachPanelsWritingFitsInsideIt) {
         game.pressBack();
         ASSERT_EQ(game.panel(panel.tag), nullptr) << panel.name;
     }
+}
+
+TEST_P(FrontEndShots, TheAdvertisementStandInsWritingFitsItsPanel) {
+    visitedToday();
+    ASSERT_NE(launchToMenu(), nullptr);
+    DesktopHost desktop;
+    ASSERT_TRUE(desktop.showInterstitial(0));
+    game.advance(0.5);
+    eng::Node* ad = game.scene()->getChildByTag(DesktopHost::kAdvertisementTag);
+    ASSERT_NE(ad, nullptr);
+    shoot("ad_standin");
+    expectWritingFits(ad, ad->getChildren().front().get(), "advertisement stand-in");
+    game.advance(2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FrontEndShots, ::testing::Values("en", "zh"));

@@ -206,11 +206,18 @@ TEST(HeartsFromTheMenu, PlayAnswersRightAfterTheFullHeartsPanelIsClosed) {
         auto* hearts = game.panel<HeartLayer>(TAG_PANEL);
         ASSERT_NE(hearts, nullptr);
         ASSERT_TRUE(hearts->getContinueButton()->isVisible());
-        game.tapNode(hearts->getContinueButton());
+        // Presses held as a mouse click holds them, a few frames each.
+        auto click = [&](const eng::Vec2& at) {
+            game.touchDown(at);
+            game.advance(0.1);
+            game.touchUp(at);
+        };
+        const eng::Vec2 continueAt = ScreenHarness::centreOnScreen(hearts->getContinueButton());
+        click(continueAt);
         game.runFrames(1);
         ASSERT_EQ(game.panel<HeartLayer>(TAG_PANEL), nullptr);
         game.advance(wait);
-        game.tapNode(menu->getStartButton());
+        click(continueAt + eng::Vec2(0, 5));
         game.runFrames(2);
         EXPECT_NE(game.map(), nullptr) << "Play did nothing";
     }

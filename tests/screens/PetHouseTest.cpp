@@ -32,6 +32,15 @@ protected:
         if (page.unlockButton) game.tapNode(page.unlockButton);
         return house();
     }
+    // A finger drawn 200 points to the right over ten frames.
+    void swipeRight(const eng::Vec2& from) {
+        game.touchDown(from);
+        for (int step = 1; step <= 10; ++step) {
+            game.touchMove(from + eng::Vec2(20.0f * static_cast<float>(step), 0));
+            game.runFrames(1);
+        }
+        game.touchUp(from + eng::Vec2(200, 0));
+    }
     void levelPetUpTo(int pet, int level) {
         while (record()->getPetLevelByPetIndex(pet) < level) record()->petAddExp(pet, 5000);
     }
@@ -85,12 +94,7 @@ TEST_F(PetHouse, ArrowsAndSwipesTurnThePagesWithinTheFour) {
 
     // A swipe to the right goes back one page; the unlock button then offers that pet.
     const eng::Vec2 from = ScreenHarness::centreOnScreen(pets->getPageView());
-    game.touchDown(from);
-    for (int step = 1; step <= 10; ++step) {
-        game.touchMove(from + eng::Vec2(20.0f * static_cast<float>(step), 0));
-        game.runFrames(1);
-    }
-    game.touchUp(from + eng::Vec2(200, 0));
+    swipeRight(from);
     game.advance(0.5);
     EXPECT_EQ(pets->getCurrentPet(), 1);
     game.tapNode(pets->getRightButton());
@@ -100,6 +104,25 @@ TEST_F(PetHouse, ArrowsAndSwipesTurnThePagesWithinTheFour) {
     EXPECT_EQ(pets->getPromptPet(), 2);
     EXPECT_EQ(pets->getPromptMessage()->getString(),
               KivTools::getFormattedString(textOf("unlock_pet_msg"), 1600, 10));
+}
+
+TEST_F(PetHouse, ASwipeThatStartsOnTheUnlockButtonTurnsThePageAndOpensNoPrompt) {
+    PetLayer* pets = openHouse();
+    turnTo(2);
+    const eng::Vec2 from = ScreenHarness::centreOnScreen(pets->getPage(2).unlockButton);
+    // The page follows the finger, so the button is still under it when the finger lifts.
+    swipeRight(from);
+    game.advance(0.5);
+    EXPECT_EQ(pets->getUnlockPrompt(), nullptr) << "the swipe opened the unlock prompt";
+    EXPECT_EQ(pets->getCurrentPet(), 1);
+    if (pets->getUnlockPrompt()) return;
+
+    // A tap whose finger trembles a little is still a tap.
+    const eng::Vec2 door = ScreenHarness::centreOnScreen(pets->getPage(1).unlockButton);
+    game.touchDown(door);
+    game.touchMove(door + eng::Vec2(4, -3));
+    game.touchUp(door + eng::Vec2(4, -3));
+    EXPECT_NE(pets->getUnlockPrompt(), nullptr);
 }
 
 TEST_F(PetHouse, AButtonOfAPageOutOfSightCannotBePressed) {

@@ -108,3 +108,22 @@ TEST_F(WebDialogTest, AForcedOfferStaysUntilThePageIsOpened) {
 }
 
 } // namespace
+
+TEST_F(WebDialogTest, TheRatingPromptIsADialogWhoseRateButtonSaysWhatTheDesktopLacks) {
+    desktop.setCommentDialog(showRatingDialogPanel);
+    KivPlatformHandler::showCommentDialog("Enjoying Bubble? Please rate us!");
+    ASSERT_NE(dialog(), nullptr) << "an in-game dialog, not a toast";
+    EXPECT_NE(buttonReading(dialog(), "Enjoying Bubble? Please rate us!"), nullptr);
+    ASSERT_NE(button("comment_dialog_rate"), nullptr);
+    ASSERT_NE(button("web_dialog_later"), nullptr);
+    EXPECT_TRUE(game.screenshot(shotchecks::shotPath("rating_dialog_" + textOf("comment_dialog_rate") + ".png")));
+    game.tapNode(button("comment_dialog_rate"));
+    EXPECT_EQ(dialog(), nullptr);
+    eng::Node* toast = game.scene()->getChildByTag(DesktopHost::kToastTag);
+    ASSERT_NE(toast, nullptr);
+    EXPECT_NE(buttonReading(toast, textOf("desktop_no_store")), nullptr);
+
+    KivPlatformHandler::showCommentDialog("Enjoying Bubble?");
+    game.tapNode(button("web_dialog_later"));
+    EXPECT_EQ(dialog(), nullptr);
+}
