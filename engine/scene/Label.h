@@ -46,7 +46,7 @@ public:
     const std::string& getString() const { return text_; }
 
     // Text colour (TrueType); the node colour (setColor) tints on top of it.
-    void setTextColor(const Color4B& color) { textColor_ = color; }
+    void setTextColor(const Color4B& color);
     const Color4B& getTextColor() const { return textColor_; }
 
     void setFontSize(float size);
@@ -62,6 +62,13 @@ public:
     void setVerticalAlignment(TextVAlignment v);
     TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
     TextVAlignment getVerticalAlignment() const { return vAlignment_; }
+    // TrueType captions: bold strokes, and a rim of `width` pixels in `colour` round every
+    // glyph (0 for none); the rim widens the content box by `width` on every side.
+    void setBold(bool bold);
+    void enableOutline(const Color4B& colour, int width);
+    bool isBold() const { return bold_; }
+    int getOutlineWidth() const { return outlineWidth_; }
+
     // Extra space between character-map glyphs' ink (may be negative).
     void setAdditionalKerning(float kerning);
     float getAdditionalKerning() const { return kerning_; }
@@ -85,6 +92,9 @@ private:
     TextHAlignment hAlignment_ = TextHAlignment::LEFT;
     TextVAlignment vAlignment_ = TextVAlignment::TOP;
     Color4B textColor_{255, 255, 255, 255};
+    bool bold_ = false;
+    int outlineWidth_ = 0;
+    Color4B outlineColor_{0, 0, 0, 255};
     float kerning_ = 0;
     int lineCount_ = 0;
 

@@ -211,3 +211,33 @@ TEST_F(RenderLabelTest, CharMapGlyphsStandSideBySideByTheirInk) {
     EXPECT_TRUE(near(at(*k, 4, 6), kBlack));
     EXPECT_TRUE(near(at(*k, 15, 6), eng::Color4B(40, 40, 40, 255)));
 }
+
+TEST_F(RenderLabelTest, ARimmedBoldCaptionCarriesBothColoursAndGrowsByItsRim) {
+    Ptr<Label> plain = Label::createWithTTF("I", kFont, 60);
+    Ptr<Label> caption = Label::createWithTTF("I", kFont, 60);
+    caption->setTextColor(eng::Color4B(255, 255, 255, 255));
+    caption->setBold(true);
+    caption->enableOutline(eng::Color4B(200, 0, 0, 255), 4);
+    EXPECT_GE(caption->getContentSize().width, plain->getContentSize().width + 8);
+    EXPECT_EQ(caption->getContentSize().height, plain->getContentSize().height + 8);
+
+    // Along the middle row: red rim, then the white stroke, then red again.
+    auto r = drawAtOrigin(caption);
+    const int y = int(caption->getContentSize().height / 2);
+    int firstRed = -1, firstWhite = -1, lastRed = -1;
+    for (int x = 0; x < int(caption->getContentSize().width); ++x) {
+        const eng::Color4B c = at(*r, x, y);
+        if (c.r > 150 && c.g < 60) {
+            if (firstRed < 0) firstRed = x;
+            if (firstWhite >= 0) lastRed = x;
+        }
+        if (c.r > 230 && c.g > 230 && c.b > 230 && firstWhite < 0) firstWhite = x;
+    }
+    EXPECT_GE(firstRed, 0) << "the rim shows";
+    EXPECT_GT(firstWhite, firstRed) << "the fill lies inside the rim";
+    EXPECT_GT(lastRed, firstWhite) << "and the rim closes after it";
+    // A later colour change repaints the fill.
+    caption->setTextColor(eng::Color4B(0, 0, 255, 255));
+    auto blue = drawAtOrigin(caption);
+    EXPECT_TRUE(near(at(*blue, firstWhite + 2, y), eng::Color4B(0, 0, 255, 255), 40));
+}
