@@ -22,7 +22,7 @@ constexpr const char* kCompactBackground = "common/bg651_531.png";
 // The optional buttons share the panel's height below the switches evenly.
 constexpr float kButtonsTop = 0.74f;
 constexpr float kSwitchRowY = 0.75f;
-constexpr float kCompactSwitchRowY = 0.56f;
+constexpr float kCompactSwitchRowY = 0.52f;
 
 int optionalButtonCount() {
     return int(PlatformHandler::isShowCommentBtn()) + int(PlatformHandler::isSupportWX()) +
@@ -44,7 +44,7 @@ bool SettingLayer::init() {
     addButtons();
     const std::string version = KivTools::getFormattedString(KivTextManager::getStringByName("setting_version"),
                                                              KivPlatformHandler::getAppVersion());
-    addAt(background_, text(version, 26, Color3B{150, 120, 90}), 0.5f, compact_ ? 0.13f : 0.06f);
+    addAt(background_, text(version, 26, Color3B{150, 120, 90}), 0.5f, compact_ ? 0.18f : 0.06f);
     swallowTouches(this);
     return true;
 }
