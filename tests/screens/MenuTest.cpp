@@ -3,6 +3,7 @@
 // hooks, and the back key with and without a panel open.
 
 #include "tests/screens/MenuFixture.h"
+#include "tests/screens/ShotChecks.h"
 
 #include "config/KivBtnAdNode.h"
 #include "config/KivDialogAdManager.h"
@@ -298,5 +299,5 @@ TEST_F(MenuTest, ThePetHouseTipFramesThePetsButtonExactly) {
     EXPECT_NEAR(hole.getMidX(), button.getMidX(), 1.0f);
     EXPECT_NEAR(hole.getMidY(), button.getMidY(), 1.0f);
     EXPECT_NEAR(hole.size.width, button.size.width, 1.0f);
-    EXPECT_TRUE(game.screenshot(std::string(BUBBLE_BINARY_DIR) + "/screens-shots/menu_pet_house_tip.png"));
+    EXPECT_TRUE(game.screenshot(shotchecks::shotPath("menu_pet_house_tip.png")));
 }
