@@ -11,7 +11,6 @@
 #include "ui/PromptLayer.h"
 
 #include <cstdio>
-#include <string>
 
 using namespace eng;
 using namespace PanelParts;
@@ -96,7 +95,9 @@ void StarBoxLayer::setBoxIndex(int box) {
     char label[32];
     std::snprintf(label, sizeof label, "%d/%d", total, needed);
     starsLabel_->setString(label);
-    payLabel_->setString(isBox(box) ? "+" + std::to_string(kCoins[box]) : "");
+    char pay[16] = "";
+    if (isBox(box)) std::snprintf(pay, sizeof pay, "+%d", kCoins[box]);
+    payLabel_->setString(pay);
     takeButton_->setEnabled(isBox(box) && total >= needed &&
                             !GameData::getInstance()->getIsStarAwardReceived(box));
 }
