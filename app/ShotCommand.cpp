@@ -17,6 +17,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/level/LevelData.h"
+#include "panels/GameOverLayer.h"
 #include "guide/GuideManager.h"
 #include "screens/GameSingletons.h"
 #include "kit/KivTools.h"
@@ -25,6 +26,7 @@
 #include "screens/BubbleApp.h"
 #include "screens/ChooseLevelScene.h"
 #include "screens/DailyRewardLayer.h"
+#include "screens/ExitConfirm.h"
 #include "screens/GameScene.h"
 #include "screens/HeartLayer.h"
 #include "screens/LevelConfirmLayer.h"
@@ -32,6 +34,7 @@
 #include "screens/MenuLayer.h"
 #include "screens/MenuScene.h"
 #include "screens/SettingLayer.h"
+#include "screens/StarBoxLayer.h"
 #include "screens/WXSharePanel.h"
 #include "screens/PetLayer.h"
 #include "screens/StoreLayer.h"
@@ -89,6 +92,12 @@ bool showOverMenu(eng::HeadlessLoop& loop, eng::Ptr<eng::Node> panel, int zOrder
     return true;
 }
 
+bool showPlay(eng::HeadlessLoop& loop, int level) {
+    LevelData::getInstance()->setLevel(level);
+    showScene(loop, LoadingScene::create());
+    return advanceUntil(loop, [] { return dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene()) != nullptr; }, 3);
+}
+
 // Brings the game from its launch to the moment a shot of `scene` starts counting its seconds;
 // false when it did not get there. The splash always runs first, as it loads the sheet every
 // later panel draws from.
@@ -142,12 +151,31 @@ const std::map<std::string, Preparation>& gamePreparations() {
         {"valuepack", [](eng::HeadlessLoop& loop, int) {
              return showOverMenu(loop, ValuePackLayer::create(), Z_PANEL, TAG_PANEL);
          }},
-        {"play", [](eng::HeadlessLoop& loop, int level) {
-             LevelData::getInstance()->setLevel(level);
-             showScene(loop, LoadingScene::create());
-             return advanceUntil(loop, [] {
-                 return dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene()) != nullptr;
-             }, 3);
+        {"play", [](eng::HeadlessLoop& loop, int level) { return showPlay(loop, level); }},
+        {"result", [](eng::HeadlessLoop& loop, int level) {
+             GuideManager::getInstance()->setIsGuideOpened(false); // no tip over the panel
+             if (!showPlay(loop, level)) return false;
+             // A two-star win with a combo, so every row of the panel has its number.
+             LevelData* played = LevelData::getInstance();
+             const int score = (2 * played->getScoreToEarnThreeStars() + 2) / 3;
+             played->setScore(score);
+             played->setExtraAward(450);
+             played->setComboCount(3);
+             played->gotCombo();
+             played->setIsLevelCleared(true);
+             GameData::getInstance()->levelCleared(level, score, played->getEarnedStarsCount());
+             Director::getInstance()->getRunningScene()->addChild(GameOverLayer::create(), Z_PANEL, TAG_PANEL);
+             return true;
+         }},
+        {"starbox", [](eng::HeadlessLoop& loop, int) {
+             auto chest = StarBoxLayer::create();
+             if (chest) chest->setBoxIndex(0);
+             return showOverMenu(loop, chest, Z_PANEL, TAG_PANEL);
+         }},
+        {"exit", [](eng::HeadlessLoop& loop, int) {
+             if (!showReturningPlayersMenu(loop)) return false;
+             showExitConfirm();
+             return Director::getInstance()->getRunningScene()->getChildByTag(TAG_PANEL) != nullptr;
          }},
     };
     return preparations;
@@ -220,7 +248,7 @@ int runShotCommand(const Options& options) {
     }
 
     // Only scenes of a level need its file; a missing one would show an empty board.
-    const bool showsLevel = sceneName == "briefing" || sceneName == "loading" || sceneName == "play";
+    const bool showsLevel = sceneName == "briefing" || sceneName == "loading" || sceneName == "play" || sceneName == "result";
     if (options.level > 0 && showsLevel) {
         if (const std::string problem = unplayableLevelReason(options); !problem.empty()) {
             std::fprintf(stderr, "bubble: %s\n", problem.c_str());

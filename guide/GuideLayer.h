@@ -30,6 +30,10 @@ public:
     static constexpr float kDialogueFontSize = 30;
     // The shooting guide's rectangle before the resource scale.
     static constexpr float kShootRectWidth = 250, kShootRectHeight = 160;
+    // The glowing pad drawn on that rectangle: the pad is the rectangle's size, its glow adds
+    // kShootAreaGlow on every side.
+    static constexpr const char* kShootAreaFrame = "guide_touch_area.png";
+    static constexpr float kShootAreaGlow = 20;
 
     // Adds the guide atlas; the overlay shows nothing until showGameGuide.
     static eng::Ptr<GuideLayer> create();
@@ -88,6 +92,8 @@ public:
     const eng::Rect& getTouchAvailableRect() const { return touchAvailableRect_; }
     eng::Sprite* getHand() const { return hand_.get(); }
     eng::Sprite* getGirl() const { return girl_.get(); }
+    // The shooting step's pad; null on other steps.
+    eng::Sprite* getShootArea() const { return shootArea_; }
     eng::Label* getDialogueLabel() const { return dialogueLabel_.get(); }
     eng::ClippingNode* getClippingNode() const { return clippingNode_.get(); }
     const std::vector<eng::Ptr<Bubble>>& getExampleBubbles() const { return exampleBubbles_; }
@@ -134,6 +140,7 @@ private:
     eng::Ptr<eng::Sprite> hand_;
     eng::Ptr<eng::Sprite> girl_;
     eng::Ptr<eng::Sprite> dialogue_;
+    eng::Sprite* shootArea_ = nullptr;
     eng::Ptr<eng::Label> dialogueLabel_;
     eng::Ptr<eng::ClippingNode> clippingNode_;
     eng::Ptr<eng::EventListenerTouchOneByOne> touchListener_;

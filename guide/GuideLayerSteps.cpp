@@ -2,7 +2,6 @@
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/DrawNode.h"
 #include "gameplay/bubble/BubbleKind.h"
 #include "progress/GameData.h"
 
@@ -14,7 +13,6 @@ eng::Size screen() { return eng::Director::getInstance()->getVisibleSize(); }
 eng::Vec2 at(float fx, float fy) { return eng::Vec2(fx * screen().width, fy * screen().height); }
 constexpr bool kLowerGirl = true;
 constexpr bool kKeepGirl = false;
-constexpr float kShootOutlineWidth = 2;
 constexpr float kShootGirlHeight = 0.55f;
 // Over a briefing the girl stands above its panel, where she hides no level number, goal or pet.
 constexpr float kAboveBriefingGirlHeight = 0.88f;
@@ -45,11 +43,12 @@ void GuideLayer::showGameShootGuide() {
     // A little higher than the other lowered steps: the speech bubble must not hide the box.
     girl_->setPositionY(kShootGirlHeight * screen().height);
     addDimLayer();
-    eng::Ptr<eng::DrawNode> outline = eng::DrawNode::create(kShootOutlineWidth);
-    outline->drawRect(touchAvailableRect_.origin,
-                      eng::Vec2(touchAvailableRect_.getMaxX(), touchAvailableRect_.getMaxY()),
-                      eng::Color4F(1, 1, 0, 1));
-    addChild(outline, kBackdropZ);
+    // The glowing pad's inner edge lies on the rectangle; its glow spills a little beyond.
+    eng::Ptr<eng::Sprite> area = eng::Sprite::createWithSpriteFrameName(kShootAreaFrame);
+    area->setPosition(centre);
+    area->setScale(scale);
+    shootArea_ = area.get();
+    addChild(area, kBackdropZ);
     constexpr int pink = BUBBLE_KIND_PINK;
     addExampleBubbles({{pink, 4, 4}, {pink, 5, 4}, {pink, 5, 5}, {pink, 5, 6}, {pink, 5, 7}, {pink, 4, 8}}, true);
 }

@@ -26,11 +26,23 @@ namespace {
 
 constexpr Color3B kRed{238, 62, 57};
 constexpr Color3B kPurple{177, 29, 245};
-constexpr float kWinKerning = -15;
+constexpr float kWinKerning = -3;
 constexpr float kStarDelayStep = 0.15f;
 constexpr float kStarFlightSeconds = 0.4f;
 
 constexpr const char* kPetLevelUpKey = "GameOverLayer.petLevelUp";
+
+// Heights of the success view's rows, as fractions of the background. Without a pet there is
+// no experience row, so the rest spread over its place instead of leaving a band empty.
+struct SuccessRows {
+    float header, best, scoreBox, combo, comboReward, buttons;
+};
+constexpr SuccessRows kRowsWithPet{0.8f, 0.68f, 0.55f, 0.42f, 0.35f, 0.18f};
+constexpr SuccessRows kRowsWithoutPet{0.8f, 0.665f, 0.52f, 0.375f, 0, 0.2f};
+
+const SuccessRows& successRows() {
+    return LevelData::getInstance()->getCurrentPetIndex() < 0 ? kRowsWithoutPet : kRowsWithPet;
+}
 
 std::string textOf(const char* key) { return KivTextManager::getStringByName(key); }
 
@@ -81,7 +93,8 @@ void GameOverLayer::showStarEffect(Node* star) {
 void GameOverLayer::addSuccessHeader() {
     const int level = LevelData::getInstance()->getLevel();
     auto header = frame("gameover_level_bg.png");
-    addAt(background_, header, 0.5f, 0.8f);
+    const SuccessRows& rows = successRows();
+    addAt(background_, header, 0.5f, rows.header);
     auto caption = localFrame("gameover_str_level.png");
     caption->setPosition(at(header.get(), 0.35f, 0.5f));
     header->addChild(caption);
@@ -89,16 +102,16 @@ void GameOverLayer::addSuccessHeader() {
 
     auto best = localFrame("gameover_toppest.png");
     best->setAnchorPoint(Vec2(0, 0.5f));
-    addAt(background_, best, 0.15f, 0.68f);
+    addAt(background_, best, 0.15f, rows.best);
     bestScoreLabel_ = addNumber(background_, "num/game_win_num.png",
-                                GameData::getInstance()->getLevelScoreByLevelIndex(level), 1, 0.85f, 0.68f);
+                                GameData::getInstance()->getLevelScoreByLevelIndex(level), 1, 0.85f, rows.best);
     bestScoreLabel_->setAdditionalKerning(kWinKerning);
 }
 
 void GameOverLayer::addScoreBox() {
     LevelData* level = LevelData::getInstance();
     auto box = frame("gameover_info_bg.png");
-    addAt(background_, box, 0.5f, 0.55f);
+    addAt(background_, box, 0.5f, successRows().scoreBox);
     auto line = frame("gameover_cut_line.png");
     line->setPosition(at(box.get(), 0.5f, 0.5f));
     box->addChild(line);
@@ -110,20 +123,21 @@ void GameOverLayer::addScoreBox() {
 
 void GameOverLayer::addComboRows() {
     const int maxCombo = LevelData::getInstance()->getMaxCombo();
+    const SuccessRows& rows = successRows();
     auto caption = localFrame("gameover_top_double_hit.png");
     caption->setAnchorPoint(Vec2(0, 0.5f));
-    addAt(background_, caption, 0.15f, 0.42f);
-    maxComboLabel_ = addNumber(background_, "num/game_win_num.png", maxCombo, 1, 0.85f, 0.42f);
+    addAt(background_, caption, 0.15f, rows.combo);
+    maxComboLabel_ = addNumber(background_, "num/game_win_num.png", maxCombo, 1, 0.85f, rows.combo);
     maxComboLabel_->setAdditionalKerning(kWinKerning);
 
     // The experience is the pet's: without a pet in the level there is nothing to promise.
     const int pet = LevelData::getInstance()->getCurrentPetIndex();
     if (pet < 0) return;
     const int reward = comboReward(maxCombo);
-    addText(background_, textOf("game_combo_reward"), 32, kPurple, 0, 0.15f, 0.35f);
+    addText(background_, textOf("game_combo_reward"), 32, kPurple, 0, 0.15f, rows.comboReward);
     char shown[128];
     std::snprintf(shown, sizeof shown, "%i  %s", reward, textOf("info_exp").c_str());
-    comboRewardLabel_ = addText(background_, shown, 30, kRed, 1, 0.85f, 0.35f);
+    comboRewardLabel_ = addText(background_, shown, 30, kRed, 1, 0.85f, rows.comboReward);
 
     // The experience shown is really earned; a level it brings is celebrated as one in play.
     if (reward > 0 && GameData::getInstance()->petAddExp(pet, static_cast<float>(reward))) {
@@ -141,7 +155,7 @@ void GameOverLayer::addSuccessButtons() {
     nextButton_ = next.get();
     auto menu = Menu::createWithItems(replay, next);
     menu->alignItemsHorizontallyWithPadding(8);
-    menu->setPosition(at(background_, 0.51f, 0.18f));
+    menu->setPosition(at(background_, 0.51f, successRows().buttons));
     background_->addChild(menu, 3);
 }
 

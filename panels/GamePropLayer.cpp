@@ -33,7 +33,7 @@ int stock(int prop) { return GameData::getInstance()->getPropCountByPropIndex(pr
 constexpr float kCountScale = 0.9f;
 // The digits' share of the round badge's width, and how close they sit in a longer count.
 constexpr float kCountWidthShare = 0.78f;
-constexpr float kCountKerning = -6;
+constexpr float kCountKerning = -2;
 
 // Writes `count` on its badge, drawn smaller when it has more digits than the badge holds.
 void showCount(eng::Label* label, int count) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "kit/KivTextManager.h"
+#include "ui/CaptionButton.h"
 #include "ui/PanelParts.h"
 #include "ui/PanelTags.h"
 #include "ui/PromptLayer.h"
@@ -30,13 +31,14 @@ void showExitConfirm() {
     message->setPosition(0.5f * size.width, 0.6f * size.height);
     prompt->addPromptMsg(message);
 
-    auto leave = letteredButton("btn_red297-139.png", KivTextManager::getStringByName("exit_confirm_leave"), [](Ref*) {
+    // Lettered pictures, as on every other panel's buttons.
+    auto leave = createCaptionButton("btn_red297-139.png", "str_exit_leave.png", [](Ref*) {
         playButtonSound();
         Director::getInstance()->end();
-    });
+    }, 0.9f);
     leave->setPosition(0.3f * size.width, 0.22f * size.height);
-    auto stay = letteredButton("btn_blue294-140.png", KivTextManager::getStringByName("exit_confirm_stay"),
-                               [panel](Ref* sender) { panel->onClose(sender); });
+    auto stay = createCaptionButton("btn_blue294-140.png", "str_exit_stay.png",
+                                    [panel](Ref* sender) { panel->onClose(sender); }, 0.9f);
     stay->setPosition(0.7f * size.width, 0.22f * size.height);
     auto menu = Menu::create(leave, stay);
     menu->setPosition(Vec2::ZERO);

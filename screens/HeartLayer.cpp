@@ -187,7 +187,7 @@ void HeartLayer::addButtons(bool full) {
     fill->addChild(coin);
     auto price = charMapLabel("num/num_heart_money.png", 10);
     price->setString(std::to_string(fillUpPrice(hearts())));
-    price->setAdditionalKerning(-10);
+    price->setAdditionalKerning(-2);
     price->setAnchorPoint(Vec2(1, 0.5f));
     price->setPosition(at(fill, 0.52f, 0.5f));
     priceLabel_ = price.get();

@@ -56,7 +56,7 @@ void LevelButton::addButton() {
 void LevelButton::addNumber() {
     auto number = charMapLabel("num/level_num.png", 10);
     number->setString(std::to_string(level_ + 1));
-    number->setAdditionalKerning(-10);
+    number->setAdditionalKerning(-2);
     number->setPosition(0, 0.1f * button_->getContentSize().height);
     addChild(number, -1);
 }

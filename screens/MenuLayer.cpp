@@ -122,6 +122,7 @@ bool MenuLayer::init() {
     addRightButtons();
     addBottomButtons();
     addTopSigns();
+    addTitle();
     addBubbleEffect();
     addSaveNotice();
     if (GuideManager::getInstance()->needShowOpenPetHouseGuide())
@@ -201,6 +202,13 @@ void MenuLayer::addTopSigns() {
     auto leaf = frame("leaf.png");
     leaf->setPosition(0.4f * visible.width, 0.97f * visible.height);
     addChild(leaf);
+}
+
+void MenuLayer::addTitle() {
+    auto title = localFrame("title_menu.png");
+    title->setPosition(onScreen({0.5f, kTitleY}));
+    title_ = title.get();
+    addChild(title);
 }
 
 void MenuLayer::addBubbleEffect() {

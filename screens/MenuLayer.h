@@ -8,6 +8,7 @@
 #include "engine/event/Event.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
 #include "kit/KivDataChangeListener.h"
 
 #include <cstdint>
@@ -33,6 +34,10 @@ public:
     static constexpr const char* kHouseAdKey = "MenuLayer.houseAd";
     static constexpr const char* kGuideKey = "MenuLayer.guide";
     static constexpr const char* kFreeGoldKey = "MenuLayer.freeGold";
+    // The background's emblem of bubbles reaches up to this fraction of the screen's height;
+    // the title stands between it and the signs.
+    static constexpr float kEmblemTop = 0.749f;
+    static constexpr float kTitleY = 0.79f;
 
     static eng::Ptr<MenuLayer> create();
     bool init() override;
@@ -64,6 +69,7 @@ public:
 
     // Buttons that the channel or the host leave out are null.
     eng::MenuItem* getPetButton() const { return petButton_; }
+    eng::Sprite* getTitle() const { return title_; }
     eng::MenuItem* getLogonButton() const { return logonButton_; }
     eng::MenuItem* getCommentButton() const { return commentButton_; }
     eng::MenuItem* getFreeGoldButton() const { return freeGoldButton_; }
@@ -83,6 +89,7 @@ private:
     void addRightButtons();
     void addBottomButtons();
     void addTopSigns();
+    void addTitle();
     void addBubbleEffect();
     void addSaveNotice();
     void listenToBackKey();
@@ -100,4 +107,5 @@ private:
     BuyMoneyButton* coinSign_ = nullptr;
     KivBtnAdNode* houseAdButton_ = nullptr;
     NoticeBanner* saveNotice_ = nullptr;
+    eng::Sprite* title_ = nullptr;
 };

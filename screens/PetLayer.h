@@ -63,6 +63,7 @@ public:
         eng::Node* container = nullptr;
         eng::MenuItem* skillButton = nullptr;
         eng::MenuItem* unlockButton = nullptr;  // locked pets
+        eng::Label* lockedInfo = nullptr;       // locked pets: what the pet's skill does
         eng::Sprite* pet = nullptr;             // unlocked pets: the animated pet
         eng::Label* strengthLabel = nullptr;
         eng::Label* levelLabel = nullptr;

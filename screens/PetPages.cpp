@@ -156,20 +156,33 @@ void PetLayer::fillUnlockedPage(int pet, Page& page) {
 void PetLayer::fillLockedPage(int pet, Page& page) {
     Node* container = page.container;
     const Size b = background_->getContentSize();
+    const float pageWidth = container->getContentSize().width;
 
-    Sprite* portraitWindow = addToPage(container, b, frame("update_window.png"), 0.11f, 0.28f);
+    // Above the door: who waits behind it and what it will do, as the open page tells it.
+    auto name = text(KivTextManager::getStringByName("pet_name" + std::to_string(pet)), 44, Color3B{255, 0, 255});
+    addToPage(container, b, name, 0.27f, 0.6f);
+    auto skill = text(KivTextManager::getStringByName("pet_skill_name_" + std::to_string(pet)), 32,
+                      Color3B{79, 125, 249});
+    addToPage(container, b, skill, 0.27f, 0.555f);
+    auto info = text(KivTextManager::getStringByName("pet_skill_info" + std::to_string(pet)), 26, Color3B{92, 51, 23});
+    info->setWidth(0.92f * pageWidth);
+    info->setHorizontalAlignment(TextHAlignment::CENTER);
+    page.lockedInfo = addToPage(container, b, info, 0.27f, 0.49f);
+
+    Sprite* portraitWindow = addToPage(container, b, frame("update_window.png"), 0.11f, 0.3f);
     standIn(portraitWindow, petFrame(pet, ".png"), 0.5f, 0.02f);
 
     Sprite* door = addToPage(container, b, frame("door.png"), 0.39f, 0.3f);
     auto stick = frame("stick.png");
-    stick->setPosition(at(door, 0.48f, 0.5f));
+    stick->setPosition(at(door, 0.48f, 0.58f));
     stick->setRotation(-20);
     door->addChild(stick);
     addAt(stick, frame("door_lock.png"), 0.6f, 0.5f);
 
+    // The way in hangs on the door, under its lock.
     auto unlock = frameButton("btn_pet_buy.png", 0.9f, [this](Ref* sender) { onUnlock(sender); });
     addAt(unlock, localFrame("str_unlock.png"), 0.5f, 0.5f);
-    unlock->setPosition(0.13f * b.width, 0.43f * b.height);
+    unlock->setPosition(door->getPosition() + Vec2(0, -0.25f * door->getContentSize().height));
     page.unlockButton = unlock.get();
     auto menu = KivMenu::createWithItems(unlock);
     menu->setPosition(Vec2::ZERO);

@@ -17,8 +17,17 @@ using namespace PanelParts;
 
 namespace {
 constexpr const char* kBackground = "common/bg737_728.png";
+// Without optional buttons the switches alone would leave the tall panel empty.
+constexpr const char* kCompactBackground = "common/bg651_531.png";
 // The optional buttons share the panel's height below the switches evenly.
 constexpr float kButtonsTop = 0.74f;
+constexpr float kSwitchRowY = 0.75f;
+constexpr float kCompactSwitchRowY = 0.52f;
+
+int optionalButtonCount() {
+    return int(PlatformHandler::isShowCommentBtn()) + int(PlatformHandler::isSupportWX()) +
+           int(PlatformHandler::isShowMoreGameBtn());
+}
 } // namespace
 
 Ptr<SettingLayer> SettingLayer::create() { return createWith<SettingLayer>(); }
@@ -26,37 +35,39 @@ Ptr<SettingLayer> SettingLayer::create() { return createWith<SettingLayer>(); }
 bool SettingLayer::init() {
     if (!Layer::init()) return false;
     resources_.addAtlas("common/setting.plist", "common/setting.png");
-    resources_.addPicture(kBackground);
-    background_ = addBackdrop(this, kBackground);
+    compact_ = optionalButtonCount() == 0;
+    const char* picture = compact_ ? kCompactBackground : kBackground;
+    resources_.addPicture(picture);
+    background_ = addBackdrop(this, picture);
     addTitle();
-    addSwitches();
+    addSwitches(compact_ ? kCompactSwitchRowY : kSwitchRowY);
     addButtons();
     const std::string version = KivTools::getFormattedString(KivTextManager::getStringByName("setting_version"),
                                                              KivPlatformHandler::getAppVersion());
-    addAt(background_, text(version, 26, Color3B{150, 120, 90}), 0.5f, 0.06f);
+    addAt(background_, text(version, 26, Color3B{150, 120, 90}), 0.5f, compact_ ? 0.18f : 0.06f);
     swallowTouches(this);
     return true;
 }
 
 void SettingLayer::addTitle() {
     auto plate = frame("name_bg.png");
-    addAt(background_, plate, 0.46f, 0.95f);
+    addAt(background_, plate, 0.46f, compact_ ? 0.93f : 0.95f);
     addAt(plate, localFrame("str_game_setting.png"), 0.55f, 0.5f);
 }
 
-void SettingLayer::addSwitches() {
-    addAt(background_, frame("little_bg.png"), 0.5f, 0.75f);
+void SettingLayer::addSwitches(float rowY) {
+    addAt(background_, frame("little_bg.png"), 0.5f, rowY);
     switches_ = SettingSwitches::addSwitches(background_,
                                              {"music_button_on.png", "music_button_off.png", "voice_button_on.png",
                                               "voice_button_off.png", "info.png", "info_close.png"},
-                                             MenuLayer::kMusic);
+                                             MenuLayer::kMusic, rowY);
 }
 
 void SettingLayer::addButtons() {
     Menu* menu = addMenuOn(background_);
 
     auto close = frameButton("btn_close.png", 0.9f, [this](Ref* sender) { onClose(sender); });
-    close->setPosition(at(background_, 0.88f, 0.9f));
+    close->setPosition(at(background_, 0.88f, compact_ ? 0.87f : 0.9f));
     closeButton_ = close.get();
     menu->addChild(close);
 

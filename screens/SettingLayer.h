@@ -39,11 +39,13 @@ public:
 
 private:
     void addTitle();
-    void addSwitches();
+    void addSwitches(float rowY);
     void addButtons();
 
     SceneResources resources_;
     eng::Sprite* background_ = nullptr;
+    // No optional buttons: a shorter panel, so its parts sit differently.
+    bool compact_ = false;
     SettingSwitches::Toggles switches_;
     eng::MenuItem* closeButton_ = nullptr;
     eng::MenuItem* rateButton_ = nullptr;

@@ -38,6 +38,7 @@ bool StarBoxLayer::init() {
     resources_.addPicture(kBackground);
     background_ = addBackdrop(this, kBackground);
     addTitleAndStars();
+    addPay();
     addButtons();
     swallowTouches(this);
     return true;
@@ -50,7 +51,7 @@ void StarBoxLayer::addTitleAndStars() {
     addAt(title, caption, 0.5f, 0.5f);
 
     auto chest = frame("icon_box.png");
-    addAt(background_, chest, 0.5f, 0.5f);
+    addAt(background_, chest, 0.5f, 0.53f);
 
     auto plate = frame("bg_bottom_top.png");
     addAt(background_, plate, 0.5f, 0.75f);
@@ -62,6 +63,16 @@ void StarBoxLayer::addTitleAndStars() {
     plate->addChild(stars);
 }
 
+void StarBoxLayer::addPay() {
+    auto plate = frame("bg_bottom_prompt.png");
+    addAt(background_, plate, 0.5f, 0.325f);
+    addAt(plate, frame("icon_coin.png"), 0.2f, 0.5f);
+    auto pay = text("", 40, Color3B{233, 75, 60});
+    pay->setPosition(at(plate, 0.6f, 0.5f));
+    payLabel_ = pay.get();
+    plate->addChild(pay);
+}
+
 void StarBoxLayer::addButtons() {
     auto close = frameButton("btn_close.png", 0.9f, [this](Ref* sender) { onClose(sender); });
     close->setPosition(at(background_, 0.9f, 0.9f));
@@ -69,7 +80,7 @@ void StarBoxLayer::addButtons() {
                             captioned("btn_red297-139.png", "str_prompt_get.png"),
                             captioned("btn_red_dis.png", "str_prompt_get_dis.png"),
                             [this](Ref* sender) { onOK(sender); }, 0.9f);
-    take->setPosition(at(background_, 0.5f, 0.18f));
+    take->setPosition(at(background_, 0.5f, 0.15f));
     // Nothing to take until a box is named.
     take->setEnabled(false);
     takeButton_ = take.get();
@@ -85,6 +96,9 @@ void StarBoxLayer::setBoxIndex(int box) {
     char label[32];
     std::snprintf(label, sizeof label, "%d/%d", total, needed);
     starsLabel_->setString(label);
+    char pay[16] = "";
+    if (isBox(box)) std::snprintf(pay, sizeof pay, "+%d", kCoins[box]);
+    payLabel_->setString(pay);
     takeButton_->setEnabled(isBox(box) && total >= needed &&
                             !GameData::getInstance()->getIsStarAwardReceived(box));
 }

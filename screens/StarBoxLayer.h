@@ -31,10 +31,13 @@ public:
 
     eng::Sprite* getBackground() const { return background_; }
     eng::Label* getStarsLabel() const { return starsLabel_; }
+    // What the chest pays, on the plate under it ("+500").
+    eng::Label* getPayLabel() const { return payLabel_; }
     eng::MenuItem* getTakeButton() const { return takeButton_; }
 
 private:
     void addTitleAndStars();
+    void addPay();
     void addButtons();
     void showRewardNotice(int coins);
 
@@ -42,6 +45,7 @@ private:
     int box_ = -1;
     eng::Sprite* background_ = nullptr;
     eng::Label* starsLabel_ = nullptr;
+    eng::Label* payLabel_ = nullptr;
     eng::MenuItem* takeButton_ = nullptr;
     eng::MenuItem* boxButton_ = nullptr;
 };

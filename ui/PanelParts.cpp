@@ -91,7 +91,15 @@ Ptr<Label> text(const std::string& content, float baseSize, const Color3B& colou
 Ptr<MenuItem> letteredButton(const std::string& frameName, const std::string& caption, MenuCallback callback) {
     auto button = frameButton(frameName, 0.9f, std::move(callback));
     button->setScale(0.9f);
-    addAt(button, text(caption, 36, Color3B::WHITE), 0.5f, 0.52f);
+    // Bold white with a rim darker than the button, like the lettered captions' pictures.
+    const bool blue = frameName.find("blue") != std::string::npos;
+    auto label = text(caption, 40, Color3B::WHITE);
+    label->setBold(true);
+    label->enableOutline(blue ? Color4B(37, 92, 144, 255) : Color4B(128, 41, 33, 255), 3);
+    // Never wider than the button's face.
+    const float room = 0.8f * button->getContentSize().width;
+    if (label->getContentSize().width > room) label->setScale(room / label->getContentSize().width);
+    addAt(button, label, 0.5f, 0.52f);
     return button;
 }
 

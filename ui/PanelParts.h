@@ -55,8 +55,8 @@ eng::Ptr<eng::MenuItem> frameButton(const std::string& frameName, float pressedS
 
 // A label in the game's font at `baseSize` times the record's font scale.
 eng::Ptr<eng::Label> text(const std::string& content, float baseSize, const eng::Color3B& colour);
-// A button of one frame, drawn at 90 %, with `caption` written on it in white in the game's font
-// (for captions that have no lettered picture).
+// A button of one frame, drawn at 90 %, with `caption` written on it in bold white with a dark
+// rim in the game's font, scaled down to fit the face (for captions that have no lettered picture).
 eng::Ptr<eng::MenuItem> letteredButton(const std::string& frameName, const std::string& caption,
                                        eng::MenuCallback callback);
 

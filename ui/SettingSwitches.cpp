@@ -44,16 +44,16 @@ bool isOff(Ref* sender) {
 
 } // namespace
 
-Toggles addSwitches(Node* panel, const Pictures& pictures, const std::string& track) {
+Toggles addSwitches(Node* panel, const Pictures& pictures, const std::string& track, float rowY) {
     auto music = switchToggle(switchState(pictures.musicOn), switchState(pictures.musicOff),
                               !KivSoundEngine::isBGMEnable(), [track](Ref* sender) { applyMusic(sender, track); });
     auto sound = switchToggle(switchState(pictures.soundOn), switchState(pictures.soundOff),
                               !KivSoundEngine::isEffectEnable(), applySound);
     auto tips = switchToggle(switchState(pictures.tips), switchState(pictures.tips, pictures.tipsOffBadge),
                              !tipsAreOn(), applyTips);
-    music->setPosition(at(panel, 0.28f, 0.75f));
-    sound->setPosition(at(panel, 0.5f, 0.75f));
-    tips->setPosition(at(panel, 0.72f, 0.75f));
+    music->setPosition(at(panel, 0.28f, rowY));
+    sound->setPosition(at(panel, 0.5f, rowY));
+    tips->setPosition(at(panel, 0.72f, rowY));
     const Toggles toggles{music.get(), sound.get(), tips.get()};
 
     auto menu = Menu::createWithItems(music, sound, tips);

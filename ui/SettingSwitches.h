@@ -33,9 +33,9 @@ struct Toggles {
     eng::MenuItemToggle* tips = nullptr;
 };
 
-// Adds the switches in a menu on `panel` at (0.28, 0.75), (0.5, 0.75) and (0.72, 0.75) of it,
+// Adds the switches in a menu on `panel` at (0.28, rowY), (0.5, rowY) and (0.72, rowY) of it,
 // with the actions below; `music` is the panel's track, started when music comes back on.
-Toggles addSwitches(eng::Node* panel, const Pictures& pictures, const std::string& music);
+Toggles addSwitches(eng::Node* panel, const Pictures& pictures, const std::string& music, float rowY = 0.75f);
 
 // The actions (with the button sound) for a toggle that already shows its new state; `music`
 // is the track that starts when music comes back on.

@@ -24,6 +24,38 @@ int horizontalIndex(TextHAlignment h) { return h == TextHAlignment::LEFT ? 0 : h
 // Measured from the bottom of the box.
 int verticalIndex(TextVAlignment v) { return v == TextVAlignment::BOTTOM ? 0 : v == TextVAlignment::CENTER ? 1 : 2; }
 
+// Whether column x of the strip holds any visible pixel between rows y0 and y1.
+bool columnInked(const Texture2D& strip, int x, int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+        if ((strip.pixelRGBA(x, y) & 0xFF) != 0) return true;
+    return false;
+}
+
+// One line drawn with its rim at `top` of `surface`, aligned by `alignment` (0 left, 1 centre,
+// 2 right); the colours go into the pixels.
+void blitRimmedLine(TTF_Font* font, const std::string& line, SDL_Surface* surface, int surfaceWidth, int top,
+                    int alignment, int rim, const Color4B& fillColor, const Color4B& rimColor) {
+    TTF_SetFontOutline(font, rim);
+    SDL_Surface* outline = TTF_RenderUTF8_Blended(
+        font, line.c_str(), SDL_Color{rimColor.r, rimColor.g, rimColor.b, rimColor.a});
+    TTF_SetFontOutline(font, 0);
+    SDL_Surface* fill =
+        TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{fillColor.r, fillColor.g, fillColor.b, fillColor.a});
+    if (outline) {
+        SDL_SetSurfaceBlendMode(outline, SDL_BLENDMODE_NONE);
+        SDL_Rect at{int(alignOffset(float(surfaceWidth), float(outline->w), alignment)), top, 0, 0};
+        SDL_BlitSurface(outline, nullptr, surface, &at);
+        // The fill lies on the rim, inset by its width.
+        if (fill) {
+            SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+            SDL_Rect inner{at.x + rim, top + rim, 0, 0};
+            SDL_BlitSurface(fill, nullptr, surface, &inner);
+        }
+    }
+    if (outline) SDL_FreeSurface(outline);
+    if (fill) SDL_FreeSurface(fill);
+}
+
 } // namespace
 
 Ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -71,8 +103,22 @@ bool Label::initWithCharMap(const std::string& charMapFile, int itemWidth, int i
     itemWidth_ = itemWidth;
     itemHeight_ = itemHeight;
     startChar_ = startChar;
+    measureInk();
     relayout();
     return true;
+}
+
+void Label::measureInk() {
+    cellInk_.clear();
+    if (!charMap_) return;
+    const int columns = charMap_->getPixelsWide() / itemWidth_, rows = charMap_->getPixelsHigh() / itemHeight_;
+    for (int cell = 0; cell < columns * rows; ++cell) {
+        const int x0 = cell % columns * itemWidth_, y0 = cell / columns * itemHeight_;
+        int left = 0, right = itemWidth_;
+        while (left < right && !columnInked(*charMap_, x0 + left, y0, y0 + itemHeight_)) ++left;
+        while (right > left && !columnInked(*charMap_, x0 + right - 1, y0, y0 + itemHeight_)) --right;
+        cellInk_.push_back(left < right ? Ink{left, right - left} : Ink{0, itemWidth_});
+    }
 }
 
 void Label::setString(const std::string& text) {
@@ -111,6 +157,25 @@ void Label::setVerticalAlignment(TextVAlignment v) {
     relayout();
 }
 
+void Label::setTextColor(const Color4B& color) {
+    if (color == textColor_) return;
+    textColor_ = color;
+    // A rimmed caption carries both colours in its pixels.
+    if (outlineWidth_ > 0 && !charMapMode_) relayout();
+}
+
+void Label::setBold(bool bold) {
+    if (bold == bold_) return;
+    bold_ = bold;
+    relayout();
+}
+
+void Label::enableOutline(const Color4B& colour, int width) {
+    outlineColor_ = colour;
+    outlineWidth_ = std::max(0, width);
+    relayout();
+}
+
 void Label::setAdditionalKerning(float kerning) {
     if (kerning == kerning_) return;
     kerning_ = kerning;
@@ -124,25 +189,38 @@ void Label::relayout() {
 
 void Label::relayoutCharMap() {
     glyphSources_.clear();
-    int columns = charMap_ ? charMap_->getPixelsWide() / itemWidth_ : 0;
-    int rows = charMap_ ? charMap_->getPixelsHigh() / itemHeight_ : 0;
+    glyphLefts_.clear();
+    const int columns = charMap_ ? charMap_->getPixelsWide() / itemWidth_ : 0;
+    float pen = 0;
     for (unsigned char c : text_) {
-        int index = int(c) - startChar_;
-        if (index < 0 || index >= columns * rows) {
+        if (!glyphLefts_.empty()) pen += kerning_;
+        glyphLefts_.push_back(pen);
+        const int index = int(c) - startChar_;
+        if (index < 0 || index >= int(cellInk_.size())) {
             glyphSources_.push_back(Rect::ZERO);
+            pen += float(itemWidth_);
             continue;
         }
-        glyphSources_.push_back(Rect(float(index % columns * itemWidth_), float(index / columns * itemHeight_),
-                                     float(itemWidth_), float(itemHeight_)));
+        const Ink ink = cellInk_[size_t(index)];
+        glyphSources_.push_back(Rect(float(index % columns * itemWidth_ + ink.left),
+                                     float(index / columns * itemHeight_), float(ink.width), float(itemHeight_)));
+        pen += float(ink.width);
     }
-    size_t n = glyphSources_.size();
-    float width = n ? float(n) * itemWidth_ + float(n - 1) * kerning_ : 0;
     lineCount_ = 1;
-    setContentSize(Size(std::max(0.f, width), float(itemHeight_)));
+    setContentSize(Size(std::max(0.f, pen), float(itemHeight_)));
 }
 
 void Label::relayoutTTF() {
     TTF_Font* font = FontCache::getInstance()->getFont(fontFile_, int(std::lround(fontSize_)));
+    // The cached font is shared: its style holds for this layout only.
+    struct StyleScope {
+        TTF_Font* font;
+        ~StyleScope() {
+            if (font) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+        }
+    } scope{bold_ ? font : nullptr};
+    if (font && bold_) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    const int rim = outlineWidth_;
     int maxWidth = dimensions_.width > 0 ? int(dimensions_.width) : 0;
     std::vector<std::string> lines;
     if (!text_.empty() && font) lines = wrapText(font, text_, maxWidth);
@@ -151,7 +229,8 @@ void Label::relayoutTTF() {
     int lineSkip = font ? TTF_FontLineSkip(font) : 0;
     int textWidth = 0;
     for (const std::string& line : lines) textWidth = std::max(textWidth, measureTextWidth(font, line));
-    int textHeight = lineCount_ * lineSkip;
+    if (rim > 0 && textWidth > 0) textWidth += 2 * rim;
+    int textHeight = lineCount_ * lineSkip + (rim > 0 && lineCount_ > 0 ? 2 * rim : 0);
     // Lines align inside the wrap width when there is one.
     int surfaceWidth = std::max(textWidth, maxWidth);
 
@@ -172,6 +251,10 @@ void Label::relayoutTTF() {
     int h = horizontalIndex(hAlignment_);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
+        if (rim > 0) {
+            blitRimmedLine(font, lines[i], surface, surfaceWidth, int(i) * lineSkip, h, rim, textColor_, outlineColor_);
+            continue;
+        }
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
         if (!rendered) continue;
         // Lines never overlap, so a plain copy keeps the glyphs' own alpha.
@@ -198,8 +281,10 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float d
         draw.texture = textTexture_.get();
         draw.source = Rect(Vec2::ZERO, textTexture_->getContentSize());
         draw.local = textRect_;
-        draw.color = Color3B{multiply(tint.r, textColor_.r), multiply(tint.g, textColor_.g), multiply(tint.b, textColor_.b)};
-        draw.opacity = multiply(opacity, textColor_.a);
+        // A rimmed caption's pixels carry their colours already.
+        const Color4B ink = outlineWidth_ > 0 ? Color4B(255, 255, 255, 255) : textColor_;
+        draw.color = Color3B{multiply(tint.r, ink.r), multiply(tint.g, ink.g), multiply(tint.b, ink.b)};
+        draw.opacity = multiply(opacity, ink.a);
         renderer.drawTexture(draw, nodeToWorld);
         return;
     }
@@ -207,11 +292,10 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float d
     draw.texture = charMap_.get();
     draw.color = tint;
     draw.opacity = opacity;
-    float advance = float(itemWidth_) + kerning_;
     for (size_t i = 0; i < glyphSources_.size(); ++i) {
         if (glyphSources_[i].size.width <= 0) continue;
         draw.source = glyphSources_[i];
-        draw.local = Rect(float(i) * advance, 0, float(itemWidth_), float(itemHeight_));
+        draw.local = Rect(glyphLefts_[i], 0, glyphSources_[i].size.width, float(itemHeight_));
         renderer.drawTexture(draw, nodeToWorld);
     }
 }

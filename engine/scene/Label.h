@@ -31,7 +31,9 @@ public:
                                            TextHAlignment hAlignment = TextHAlignment::LEFT,
                                            TextVAlignment vAlignment = TextVAlignment::TOP);
     // Glyph for character c: index c − startChar, left to right (rows wrap when the strip has
-    // several). Characters outside the strip leave a gap.
+    // several). Characters outside the strip leave a gap of one cell. Glyphs stand side by side
+    // by their ink (the cell's columns that are not wholly transparent), so a narrow '1' in a
+    // wide cell does not open a hole in a number; an empty cell keeps its whole width.
     static Ptr<Label> createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
                                         int startChar);
 
@@ -44,7 +46,7 @@ public:
     const std::string& getString() const { return text_; }
 
     // Text colour (TrueType); the node colour (setColor) tints on top of it.
-    void setTextColor(const Color4B& color) { textColor_ = color; }
+    void setTextColor(const Color4B& color);
     const Color4B& getTextColor() const { return textColor_; }
 
     void setFontSize(float size);
@@ -60,7 +62,14 @@ public:
     void setVerticalAlignment(TextVAlignment v);
     TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
     TextVAlignment getVerticalAlignment() const { return vAlignment_; }
-    // Extra space between character-map glyphs (may be negative).
+    // TrueType captions: bold strokes, and a rim of `width` pixels in `colour` round every
+    // glyph (0 for none); the rim widens the content box by `width` on every side.
+    void setBold(bool bold);
+    void enableOutline(const Color4B& colour, int width);
+    bool isBold() const { return bold_; }
+    int getOutlineWidth() const { return outlineWidth_; }
+
+    // Extra space between character-map glyphs' ink (may be negative).
     void setAdditionalKerning(float kerning);
     float getAdditionalKerning() const { return kerning_; }
 
@@ -74,6 +83,7 @@ private:
     void relayout();
     void relayoutTTF();
     void relayoutCharMap();
+    void measureInk();
 
     std::string text_;
     std::string fontFile_;
@@ -82,6 +92,9 @@ private:
     TextHAlignment hAlignment_ = TextHAlignment::LEFT;
     TextVAlignment vAlignment_ = TextVAlignment::TOP;
     Color4B textColor_{255, 255, 255, 255};
+    bool bold_ = false;
+    int outlineWidth_ = 0;
+    Color4B outlineColor_{0, 0, 0, 255};
     float kerning_ = 0;
     int lineCount_ = 0;
 
@@ -89,11 +102,17 @@ private:
     Ptr<Texture2D> textTexture_;
     Rect textRect_;
 
-    // Char map: the strip and one source rect per character (empty for gaps).
+    // Char map: the strip, each cell's inked columns, and per character its source rect
+    // (empty for gaps) and left edge in the label.
+    struct Ink {
+        int left = 0, width = 0;
+    };
     bool charMapMode_ = false;
     Ptr<Texture2D> charMap_;
     int itemWidth_ = 0, itemHeight_ = 0, startChar_ = 0;
+    std::vector<Ink> cellInk_;
     std::vector<Rect> glyphSources_;
+    std::vector<float> glyphLefts_;
 };
 
 } // namespace eng

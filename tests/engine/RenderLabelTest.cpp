@@ -181,3 +181,63 @@ TEST_F(RenderLabelTest, CharMapDrawsOneGlyphPerCharacterWithKerning) {
     EXPECT_TRUE(near(at(*k, 9, 6), kBlack));
     EXPECT_TRUE(near(at(*k, 16, 6), eng::Color4B(200, 200, 200, 255)));
 }
+
+TEST_F(RenderLabelTest, CharMapGlyphsStandSideBySideByTheirInk) {
+    // Ten 8 × 12 cells whose glyph inks only columns 2..5; cell '9' is left empty.
+    SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 80, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(strip, nullptr, SDL_MapRGBA(strip->format, 0, 0, 0, 0));
+    for (int i = 0; i < 9; ++i) {
+        SDL_Rect ink{i * 8 + 2, 0, 4, 12};
+        Uint8 v = Uint8(20 * (i + 1));
+        SDL_FillRect(strip, &ink, SDL_MapRGBA(strip->format, v, v, v, 255));
+    }
+    writePng(harness_.writableDir() + "narrow.png", strip);
+    harness_.addAssetDir(harness_.writableDir());
+
+    Ptr<Label> label = Label::createWithCharMap("narrow.png", 8, 12, '0');
+    ASSERT_TRUE(label);
+    label->setString("10");
+    EXPECT_EQ(label->getContentSize(), eng::Size(8, 12)) << "two inks of 4, no empty columns between";
+    auto r = drawAtOrigin(label);
+    EXPECT_TRUE(near(at(*r, 1, 6), eng::Color4B(40, 40, 40, 255)));  // '1'
+    EXPECT_TRUE(near(at(*r, 5, 6), eng::Color4B(20, 20, 20, 255)));  // '0' right after it
+    EXPECT_TRUE(near(at(*r, 9, 6), kBlack));
+
+    // Kerning spaces the inks; an empty cell keeps its whole width.
+    label->setAdditionalKerning(1);
+    label->setString("191");
+    EXPECT_EQ(label->getContentSize(), eng::Size(4 + 1 + 8 + 1 + 4, 12));
+    auto k = drawAtOrigin(label);
+    EXPECT_TRUE(near(at(*k, 4, 6), kBlack));
+    EXPECT_TRUE(near(at(*k, 15, 6), eng::Color4B(40, 40, 40, 255)));
+}
+
+TEST_F(RenderLabelTest, ARimmedBoldCaptionCarriesBothColoursAndGrowsByItsRim) {
+    Ptr<Label> plain = Label::createWithTTF("I", kFont, 60);
+    Ptr<Label> caption = Label::createWithTTF("I", kFont, 60);
+    caption->setTextColor(eng::Color4B(255, 255, 255, 255));
+    caption->setBold(true);
+    caption->enableOutline(eng::Color4B(200, 0, 0, 255), 4);
+    EXPECT_GE(caption->getContentSize().width, plain->getContentSize().width + 8);
+    EXPECT_EQ(caption->getContentSize().height, plain->getContentSize().height + 8);
+
+    // Along the middle row: red rim, then the white stroke, then red again.
+    auto r = drawAtOrigin(caption);
+    const int y = int(caption->getContentSize().height / 2);
+    int firstRed = -1, firstWhite = -1, lastRed = -1;
+    for (int x = 0; x < int(caption->getContentSize().width); ++x) {
+        const eng::Color4B c = at(*r, x, y);
+        if (c.r > 150 && c.g < 60) {
+            if (firstRed < 0) firstRed = x;
+            if (firstWhite >= 0) lastRed = x;
+        }
+        if (c.r > 230 && c.g > 230 && c.b > 230 && firstWhite < 0) firstWhite = x;
+    }
+    EXPECT_GE(firstRed, 0) << "the rim shows";
+    EXPECT_GT(firstWhite, firstRed) << "the fill lies inside the rim";
+    EXPECT_GT(lastRed, firstWhite) << "and the rim closes after it";
+    // A later colour change repaints the fill.
+    caption->setTextColor(eng::Color4B(0, 0, 255, 255));
+    auto blue = drawAtOrigin(caption);
+    EXPECT_TRUE(near(at(*blue, firstWhite + 2, y), eng::Color4B(0, 0, 255, 255), 40));
+}

@@ -33,6 +33,15 @@ TEST_F(GuidePlay, TheFirstLevelTeachesShootingThenEachLessonAtItsShotCount) {
     const eng::Rect rect = overlay()->getTouchAvailableRect();
     const eng::Vec2 inRect(rect.getMidX(), rect.getMidY());
     ASSERT_GT(rect.getMinY(), static_cast<float>(layer->getAimFloor())) << "the lesson's box is below the aim floor";
+    // The pad the player sees is the box that takes the touch, its glow just outside it.
+    ASSERT_NE(overlay()->getShootArea(), nullptr);
+    const eng::Rect pad = overlay()->getShootArea()->getBoundingBox();
+    const float glow = GuideLayer::kShootAreaGlow * pad.size.width /
+                       (GuideLayer::kShootRectWidth + 2 * GuideLayer::kShootAreaGlow);
+    EXPECT_NEAR(pad.getMidX(), rect.getMidX(), 0.5f);
+    EXPECT_NEAR(pad.getMidY(), rect.getMidY(), 0.5f);
+    EXPECT_NEAR(pad.size.width - 2 * glow, rect.size.width, 0.5f);
+    EXPECT_NEAR(pad.size.height - 2 * glow, rect.size.height, 0.5f);
     // Aiming from elsewhere is blocked.
     shoot(eng::Vec2(120, 1000), eng::Vec2(120, 1000));
     EXPECT_EQ(shots(), 0);

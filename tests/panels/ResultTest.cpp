@@ -8,6 +8,9 @@
 #include "ui/PanelTags.h"
 #include "ui/PanelParts.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 class Result : public PanelFixture {
@@ -109,6 +112,27 @@ TEST_F(Result, WithoutAPetNoComboRewardIsShownOrCredited) {
     EXPECT_EQ(findNode<eng::Label>(result, [&](eng::Label* l) { return l->getString().find(caption) != std::string::npos; }),
               nullptr) << "no 'Combo reward' row without a pet";
     for (int pet = 0; pet < GameData::kPetCount; ++pet) EXPECT_EQ(GameData::getInstance()->getPetExpByPetIndex(pet), 0);
+}
+
+TEST_F(Result, WithoutThePetRowTheRowsDownToTheButtonsAreEvenlySpaced) {
+    level()->setCurrentPetIndex(-1);
+    GameOverLayer* result = finish(true, oneStarScore(), 3, 100);
+    eng::Node* panel = result->getBackground();
+    const auto heightOf = [&](const eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        return panel->convertToNodeSpace(node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2))).y;
+    };
+    // Best score, the score box, best combo, the buttons: no wide empty band between any two.
+    const float rows[] = {heightOf(result->getBestScoreLabel()), heightOf(result->getScoreLabel()->getParent()),
+                          heightOf(result->getMaxComboLabel()), heightOf(result->getReplayButton())};
+    float narrowest = 1e9f, widest = 0;
+    for (size_t i = 1; i < std::size(rows); ++i) {
+        const float gap = rows[i - 1] - rows[i];
+        EXPECT_GT(gap, 0) << "row " << i << " stands below the one before";
+        narrowest = std::min(narrowest, gap);
+        widest = std::max(widest, gap);
+    }
+    EXPECT_LT(widest, 1.3f * narrowest);
 }
 
 TEST_F(Result, AComboThatLevelsThePetUpOpensTheLevelUpPanelOverTheResult) {

@@ -175,6 +175,8 @@ TEST(Map, StarBoxPaysOnceWhenTheStarsSuffice) {
     auto* panel = game.panel<StarBoxLayer>(TAG_PANEL);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getStarsLabel()->getString(), "30/30");
+    EXPECT_EQ(panel->getPayLabel()->getString(), "+500") << "the chest says what it pays";
+    EXPECT_TRUE(insideOf(panel->getPayLabel(), panel->getPayLabel()->getParent()));
     ASSERT_TRUE(panel->getTakeButton()->isEnabled());
 
     const unsigned coins = GameData::getInstance()->getPlayerMoney();

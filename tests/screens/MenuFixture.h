@@ -46,6 +46,15 @@ inline eng::Node* buttonReading(eng::Node* root, const std::string& caption) {
     return label ? label->getParent() : nullptr;
 }
 
+// The button under `root` whose lettered caption picture is `captionFrame` (in the device
+// language), or null.
+inline eng::Node* buttonShowingCaption(eng::Node* root, const std::string& captionFrame) {
+    eng::SpriteFrame* wanted =
+        eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(KivTextManager::getLocalImg(captionFrame));
+    auto* caption = findNode<eng::Sprite>(root, [&](eng::Sprite* s) { return wanted && s->isFrameDisplayed(wanted); });
+    return caption ? caption->getParent() : nullptr;
+}
+
 } // namespace menutest
 
 class MenuFixture : public ::testing::Test {

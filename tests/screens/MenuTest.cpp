@@ -12,6 +12,7 @@
 #include "guide/GuideLayer.h"
 #include "guide/GuideManager.h"
 #include "platform/DesktopHost.h"
+#include "screens/BuyMoneyButton.h"
 #include "screens/CheckHeartButton.h"
 #include "screens/DailyRewardLayer.h"
 #include "screens/ExitConfirm.h"
@@ -103,6 +104,30 @@ TEST(Menu, ButtonsFillTheirSlotsInTableOrderWithWhatTheChannelAndHostOffer) {
             EXPECT_NEAR(seen.x, p.fx * 750, 1) << c.name << ": " << p.name;
             EXPECT_NEAR(seen.y, p.fy * 1334, 1) << c.name << ": " << p.name;
         }
+    }
+}
+
+TEST_F(MenuTest, TheTitleStandsInTheSkyBetweenTheSignsAndTheEmblemTouchingNoButton) {
+    everythingOffered();
+    visitedToday();
+    MenuLayer* menu = launchToMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->getTitle(), nullptr);
+    const eng::Rect title = ScreenHarness::boxOnScreen(menu->getTitle());
+    EXPECT_TRUE(insideOf(menu->getTitle(), menu)) << "the whole title is on screen";
+    EXPECT_GE(title.getMinY(), MenuLayer::kEmblemTop * 1334) << "the title stays above the bubbles";
+
+    std::vector<eng::Node*> others{menu->getPetButton(), menu->getLogonButton(), menu->getCommentButton(),
+                                   menu->getFreeGoldButton(), menu->getValuePackButton(), menu->getStartButton()};
+    // Every picture of the hanging signs (boards, bubbles, ropes) counts.
+    const std::vector<eng::Node*> signs{menu->getHeartSign(), menu->getCoinSign()};
+    for (eng::Node* sign : signs)
+        sign->visitInDrawOrder([&](eng::Node* node) {
+            if (dynamic_cast<eng::Sprite*>(node)) others.push_back(node);
+        }, false);
+    for (eng::Node* other : others) {
+        ASSERT_NE(other, nullptr);
+        EXPECT_FALSE(title.intersectsRect(ScreenHarness::boxOnScreen(other)));
     }
 }
 
@@ -241,7 +266,7 @@ TEST_F(MenuTest, OnTheDesktopBackAsksInTheGameAndOnlyLeaveEndsIt) {
     auto* confirm = game.panel<PromptLayer>(TAG_PANEL);
     ASSERT_NE(confirm, nullptr) << "the game's own confirm panel";
     EXPECT_FALSE(director->isEnded());
-    game.tapNode(buttonReading(confirm, textOf("exit_confirm_stay")));
+    game.tapNode(buttonShowingCaption(confirm, "str_exit_stay.png"));
     EXPECT_EQ(game.panel(TAG_PANEL), nullptr);
 
     game.pressBack();
@@ -252,7 +277,7 @@ TEST_F(MenuTest, OnTheDesktopBackAsksInTheGameAndOnlyLeaveEndsIt) {
     game.pressBack();
     confirm = game.panel<PromptLayer>(TAG_PANEL);
     ASSERT_NE(confirm, nullptr);
-    game.tapNode(buttonReading(confirm, textOf("exit_confirm_leave")));
+    game.tapNode(buttonShowingCaption(confirm, "str_exit_leave.png"));
     EXPECT_TRUE(director->isEnded());
     Host::setCurrent(&game.host());
 }

@@ -65,8 +65,18 @@ TEST_F(PetHouse, PagesShowUnlockedPetsWithTheirBarsAndLockedOnesBehindADoor) {
     EXPECT_FLOAT_EQ(pets->getPage(1).expBar->getPercentage(), 100) << "level 10 is full";
     EXPECT_EQ(pets->getPage(1).strengthLabel->getString(), "15/15");
     for (int pet : {2, 3}) {
-        EXPECT_EQ(pets->getPage(pet).pet, nullptr) << pet;
-        EXPECT_NE(pets->getPage(pet).unlockButton, nullptr) << pet;
+        const PetLayer::Page& locked = pets->getPage(pet);
+        EXPECT_EQ(locked.pet, nullptr) << pet;
+        ASSERT_NE(locked.unlockButton, nullptr) << pet;
+        // The door page tells what the pet does, inside its page, and the way in is on the door.
+        ASSERT_NE(locked.lockedInfo, nullptr) << pet;
+        EXPECT_EQ(locked.lockedInfo->getString(), KivTextManager::getStringByName("pet_skill_info" + std::to_string(pet)));
+        EXPECT_TRUE(insideOf(locked.lockedInfo, locked.container)) << pet;
+        const eng::Node* door = findNode<eng::Sprite>(locked.container, [](eng::Sprite* s) {
+            return s->isFrameDisplayed(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("door.png"));
+        });
+        ASSERT_NE(door, nullptr) << pet;
+        EXPECT_TRUE(insideOf(locked.unlockButton, door)) << pet;
     }
 }
 

@@ -127,6 +127,15 @@ private:
     BubbleApp app_;
 };
 
+// Whether `inner` as the player sees it lies wholly inside `outer`'s box (half a point of
+// rounding allowed).
+inline bool insideOf(const eng::Node* inner, const eng::Node* outer) {
+    const eng::Rect a = ScreenHarness::boxOnScreen(inner), b = ScreenHarness::boxOnScreen(outer);
+    constexpr float slack = 0.5f;
+    return a.getMinX() >= b.getMinX() - slack && a.getMaxX() <= b.getMaxX() + slack &&
+           a.getMinY() >= b.getMinY() - slack && a.getMaxY() <= b.getMaxY() + slack;
+}
+
 // How many sprites under `root` show the frame `frameName` (visible or not when `all`).
 inline int countSpritesShowing(eng::Node* root, const std::string& frameName, bool all = false) {
     eng::SpriteFrame* wanted = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);

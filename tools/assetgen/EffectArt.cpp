@@ -178,6 +178,37 @@ void guideDot(cairo_t* cr, const Paint& p, Rng&) {
     kit::outline(cr, pal::blue, 2.5);
 }
 
+// The shooting tip's touch area: a soft glow round a translucent rounded pad, the pad
+// inset by the glow's margin (arg 0, points) so the game can lay the pad on its rectangle.
+void guideArea(cairo_t* cr, const Paint& p, Rng&) {
+    const double m = p.num(0, 20), w = p.w - 2 * m, h = p.h - 2 * m, r = 0.22 * std::min(w, h);
+    const Rgb glow = hex(0xFFF3A0);
+    for (int i = 6; i >= 1; --i) {
+        const double grow = m * i / 6.0;
+        kit::roundedRect(cr, m - grow, m - grow, w + 2 * grow, h + 2 * grow, r + grow);
+        kit::setColour(cr, glow, 0.07);
+        cairo_fill(cr);
+    }
+    kit::roundedRect(cr, m, m, w, h, r);
+    cairo_pattern_t* pad = cairo_pattern_create_linear(0, m, 0, m + h);
+    cairo_pattern_add_color_stop_rgba(pad, 0, 1, 1, 1, 0.34);
+    cairo_pattern_add_color_stop_rgba(pad, 1, 1, 1, 1, 0.12);
+    cairo_set_source(cr, pad);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(pad);
+    kit::outline(cr, glow, 6, 0.9);
+    kit::outline(cr, pal::white, 2.5);
+    cairo_new_path(cr);
+    // A dashed inner line says "this area" without reading as a frame.
+    const double inset = 10;
+    kit::roundedRect(cr, m + inset, m + inset, w - 2 * inset, h - 2 * inset, std::max(2.0, r - inset));
+    const double dash[] = {14, 10};
+    cairo_set_dash(cr, dash, 2, 0);
+    kit::outline(cr, pal::white, 2, 0.7);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_new_path(cr);
+}
+
 void unlockBurst(cairo_t* cr, const Paint& p, Rng&) {
     double cx = p.w / 2.0, cy = p.h / 2.0;
     double t = p.progress();
@@ -234,6 +265,7 @@ void addEffectArt(Painters& p) {
     p.add("bucket_light", bucketLight);
     p.add("empty", empty);
     p.add("guide_dot", guideDot);
+    p.add("guide_area", guideArea);
     p.add("unlock_burst", unlockBurst);
     p.add("particle_spark", particleSpark);
     p.add("particle_glow", particleGlow);

@@ -119,6 +119,10 @@ Style styleByName(const std::string& name) {
         s.rim = pal::white;
         s.rimWidth = 0.1;
         s.shadow = false;
+    } else if (name == "logo") {
+        s.fill = hex(0xFFD23F);
+        s.rim = hex(0x8B3A12);
+        s.rimWidth = 0.2;
     } else if (name == "purple") {
         s.fill = hex(0xB322F2);
         s.rim = pal::white;
