@@ -7,11 +7,21 @@
 
 #include <fstream>
 
+namespace {
+// A browser module built without threads cannot start one: there the bounded check runs on the
+// main thread when it is asked for, and its outcome is handed over at once.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kOwnThread = false;
+#else
+constexpr bool kOwnThread = true;
+#endif
+} // namespace
+
 KivAdImgChecker::KivAdImgChecker() {
     eng::BoundedPicture::prepareDecoders();
     // Outcomes are queued for the thread that made the checker, even before its first frame.
     eng::MainThread::claim();
-    worker_ = std::thread([this] { run(); });
+    if (kOwnThread) worker_ = std::thread([this] { run(); });
 }
 
 KivAdImgChecker::~KivAdImgChecker() {
@@ -22,7 +32,7 @@ KivAdImgChecker::~KivAdImgChecker() {
         jobs_.clear();
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void KivAdImgChecker::checkDownload(std::string bytes, std::string path, Done done) {
@@ -33,6 +43,10 @@ void KivAdImgChecker::checkKept(std::string path, Done done) { submit(Job{"", st
 
 void KivAdImgChecker::submit(Job job) {
     ++outstanding_;
+    if (!kOwnThread) {
+        deliver(job);
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -50,13 +64,17 @@ void KivAdImgChecker::run() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        auto outcome = std::make_shared<Outcome>(perform(job));
-        eng::MainThread::run([this, alive = alive_, done = std::move(job.done), outcome] {
-            if (!*alive) return;
-            --outstanding_;
-            done(*outcome);
-        });
+        deliver(job);
     }
+}
+
+void KivAdImgChecker::deliver(Job& job) {
+    auto outcome = std::make_shared<Outcome>(perform(job));
+    eng::MainThread::run([this, alive = alive_, done = std::move(job.done), outcome] {
+        if (!*alive) return;
+        --outstanding_;
+        done(*outcome);
+    });
 }
 
 KivAdImgChecker::Outcome KivAdImgChecker::perform(Job& job) {

@@ -47,6 +47,8 @@ private:
     };
     void submit(Job job);
     void run();
+    // Checks the job and queues its outcome for the main thread.
+    void deliver(Job& job);
     static Outcome perform(Job& job);
 
     std::mutex mutex_;

@@ -28,6 +28,11 @@ bubble_host_callbacks RecordedHost::table() {
         host->calls.push_back("show_toast");
         host->toasts.push_back(message);
     };
+    t.open_web_url = [](void* u, const char* url) {
+        RecordedHost* host = self(u);
+        host->calls.push_back("open_web_url");
+        host->urls.push_back(url);
+    };
     t.show_exit_view = [](void* u) { self(u)->calls.push_back("show_exit_view"); };
     t.quit = [](void* u) { self(u)->calls.push_back("quit"); };
     t.is_show_store = [](void*) { return 1; };

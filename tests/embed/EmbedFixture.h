@@ -23,6 +23,7 @@ struct RecordedHost {
     std::vector<std::string> calls;
     std::vector<int> purchases;
     std::vector<std::string> toasts;
+    std::vector<std::string> urls; // what open_web_url was asked to open
     std::vector<std::thread::id> threads; // the thread of each call
     int count(const std::string& name) const {
         int n = 0;

@@ -3,6 +3,9 @@
 
 #include "tests/embed/EmbedFixture.h"
 
+#include "engine/scene/Label.h"
+#include "kit/KivTextManager.h"
+#include "platform/KivPlatformHandler.h"
 #include "progress/GameData.h"
 #include "screens/ChooseLevelLayer.h"
 #include "screens/DailyRewardLayer.h"
@@ -10,6 +13,7 @@
 #include "screens/MenuLayer.h"
 #include "screens/SplashLayer.h"
 #include "ui/PanelTags.h"
+#include "ui/PromptLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +121,30 @@ TEST_F(EmbedFlowTest, WithBuiltInServicesTheGamesOwnExitConfirmLeadsToTheHostsQu
     eng::Director::getInstance()->end();
     frames(3);
     EXPECT_EQ(host_.count("quit"), 1);
+}
+
+// The page's set-up: the game's own dialogs, the host's way of opening a page.
+TEST_F(EmbedFlowTest, TheGamesWebDialogOpensThePageThroughTheHostsOpener) {
+    bubble_settings s = settings();
+    s.builtin_services = 1;
+    create(s);
+    quietMenu();
+    const std::string url = "https://example.com/news";
+    KivPlatformHandler::showWebDialog("Twenty new levels.", url, false);
+    frames(2);
+    auto* dialog = findInScene<PromptLayer>();
+    ASSERT_NE(dialog, nullptr) << "the game's own dialog";
+    const std::string open = KivTextManager::getStringByName("web_dialog_open");
+    eng::Node* button = nullptr;
+    dialog->visitInDrawOrder([&](eng::Node* node) {
+        auto* label = dynamic_cast<eng::Label*>(node);
+        if (!button && label && label->getString() == open) button = label->getParent();
+    }, true);
+    ASSERT_NE(button, nullptr);
+    tapNode(button);
+    frames(2);
+    EXPECT_EQ(host_.urls, std::vector<std::string>{url});
+    EXPECT_EQ(findInScene<PromptLayer>(), nullptr);
 }
 
 TEST_F(EmbedFlowTest, AnHourInTheBackgroundRefillsHeartsByTheRecordsClockAndRunsNoFrame) {

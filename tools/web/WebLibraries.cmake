@@ -29,8 +29,9 @@ bubble_web_library(web::chipmunk ${BUBBLE_WEB_CHIPMUNK} libchipmunk.a)
 bubble_web_library(web::pugixml ${BUBBLE_WEB_PUGIXML} libpugixml.a)
 bubble_web_library(web::sqlite3 ${BUBBLE_WEB_SQLITE3} libsqlite3.a)
 bubble_web_library(web::mpg123 ${BUBBLE_WEB_MPG123} libmpg123.a)
+bubble_web_library(web::zlib ${BUBBLE_WEB_ZLIB} libz.a)
 set(BUBBLE_ENGINE_LIBRARIES web::sdl2_image web::sdl2_ttf web::freetype web::sdl2 web::chipmunk
-    web::pugixml web::sqlite3 web::mpg123 m)
+    web::pugixml web::sqlite3 web::mpg123 web::zlib m)
 set(CHIPMUNK_INCLUDE_DIR ${BUBBLE_WEB_CHIPMUNK}/include)
 
 # RapidJSON is headers only: the system's copy, seen alone (the rest of /usr/include is not
