@@ -198,7 +198,15 @@ void ChooseLevelLayer::removeTouchBlocker() {
 void ChooseLevelLayer::handleScrollEnded(float) {
     GameData* record = GameData::getInstance();
     if (!record->getHasPlayedUnlockLevelAnimation()) {
-        if (LevelButton* newest = getLevelButton(record->getHighestUnlockedLevel())) newest->unlock();
+        if (LevelButton* newest = getLevelButton(record->getHighestUnlockedLevel())) {
+            unlockPlaying_ = true;
+            newest->unlock([this] {
+                unlockPlaying_ = false;
+                if (!tipAfterUnlock_) return;
+                tipAfterUnlock_ = false;
+                GuideManager::getInstance()->showChooseLevelGuideIfNeeded();
+            });
+        }
         record->setHasPlayedUnlockLevelAnimation(true);
     }
     removeTouchBlocker();
@@ -213,7 +221,10 @@ void ChooseLevelLayer::handleScrollEnded(float) {
         scheduleOnce([this](float dt) { showLevelComfirmPanel(dt); }, kDirectBriefingDelay, kBriefingKey);
         return;
     }
-    guide->showChooseLevelGuideIfNeeded();
+    // The tip points at a button that answers: a tap on it while it still unlocks would move
+    // the tip on and open nothing.
+    if (unlockPlaying_) tipAfterUnlock_ = true;
+    else guide->showChooseLevelGuideIfNeeded();
 }
 
 void ChooseLevelLayer::showLevelComfirmPanel(float) {

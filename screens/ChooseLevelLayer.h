@@ -59,4 +59,7 @@ private:
     std::vector<eng::MenuItem*> starBoxButtons_;
     eng::MenuItem* returnButton_ = nullptr;
     eng::Ptr<eng::EventListenerTouchOneByOne> touchBlocker_;
+    // The newest level's unlock animation is playing; the level tip waits for its end.
+    bool unlockPlaying_ = false;
+    bool tipAfterUnlock_ = false;
 };

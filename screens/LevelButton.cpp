@@ -84,16 +84,20 @@ void LevelButton::onChooseLevel(Ref*) {
     Director::getInstance()->getRunningScene()->addChild(LevelConfirmLayer::create(), Z_PANEL, TAG_PANEL);
 }
 
-void LevelButton::unlock() {
-    if (!LevelData::hasLevelFile(level_)) return;
+void LevelButton::unlock(std::function<void()> ready) {
+    if (!LevelData::hasLevelFile(level_)) {
+        if (ready) ready();
+        return;
+    }
     button_->setVisible(false);
     auto burst = frame("btn_bubble.png");
     addChild(burst);
     auto animation = KivAnimationManager::getAnimationByName("unlock", kUnlockFrames, kUnlockFrameSeconds);
-    burst->runAction(Sequence::create({Animate::create(animation), CallFuncN::create([this](Node* sprite) {
+    burst->runAction(Sequence::create({Animate::create(animation), CallFuncN::create([this, ready](Node* sprite) {
                                            sprite->removeFromParent();
                                            button_->setVisible(true);
                                            button_->setEnabled(true);
                                            isUnlocked_ = true;
+                                           if (ready) ready();
                                        })}));
 }

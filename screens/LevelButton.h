@@ -5,6 +5,8 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 
+#include <functional>
+
 class LevelButton : public eng::Node {
 public:
     static constexpr int kUnlockFrames = 6;
@@ -21,8 +23,9 @@ public:
 
     // Opens the level's briefing.
     void onChooseLevel(eng::Ref* sender);
-    // The unlock animation; the button can be tapped once it has played.
-    void unlock();
+    // The unlock animation; the button can be tapped once it has played, and then `ready` runs
+    // (at once when there is nothing to unlock).
+    void unlock(std::function<void()> ready = {});
 
     eng::MenuItem* getButton() const { return button_; }
 

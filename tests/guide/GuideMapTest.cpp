@@ -112,3 +112,30 @@ TEST_F(GuideMap, OnceChosenTheMapShowsNoGuideAndTheBackKeyLeavesIt) {
     harness.runFrames(2);
     EXPECT_NE(harness.runningScene(), mapScene);
 }
+
+TEST_F(GuideMap, TheLevelTipWaitsForLevelOneToUnlockSoItsTapAlwaysOpensTheBriefing) {
+    // A first visit plays level 1's unlock; a tap on it meanwhile must not use up the tip.
+    GameData::getInstance()->setHasPlayedUnlockLevelAnimation(false);
+    KivTextureManager::getInstance()->addTextureByPlistFile("common/prompt.plist", "common/prompt.png");
+    harness.runScene(ChooseLevelScene::create());
+    auto* map = findNode<ChooseLevelLayer>(harness.runningScene());
+    ASSERT_NE(map, nullptr);
+    eng::Scene* mapScene = harness.runningScene();
+    // Level 1's button hides while its unlock burst plays.
+    for (int frame = 0; frame < 500 && map->getLevelButton(0)->getButton()->isVisible(); ++frame) harness.runFrames(1);
+    ASSERT_FALSE(map->getLevelButton(0)->getButton()->isVisible()) << "no unlock played";
+    harness.runFrames(3);
+    EXPECT_EQ(overlay(), nullptr) << "the tip points at a button that is still unlocking";
+    harness.tap(centreOnScreen(map->getLevelButton(0)));
+    harness.runFrames(2);
+    EXPECT_EQ(mapScene->getChildByTag(TAG_PANEL), nullptr);
+
+    harness.advance(LevelButton::kUnlockFrames * LevelButton::kUnlockFrameSeconds + 0.1);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(overlay()->getGuideType(), GUIDE_CHOOSE_LEVEL);
+    EXPECT_EQ(overlay()->getProcessState(), 0);
+    tapInsideRect();
+    harness.advance(0.5);
+    EXPECT_NE(mapScene->getChildByTag<LevelConfirmLayer>(TAG_PANEL), nullptr) << "the tip's tap opened no briefing";
+    EXPECT_EQ(overlay() ? overlay()->getProcessState() : -1, 1);
+}

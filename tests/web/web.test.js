@@ -104,8 +104,17 @@ describe('the game in a phone browser', () => {
     // the buttons that stay still are compared.
     const mapBoxes = ['map.level2', 'map.return'].map(box);
     keep(OUT, `map-${lang}.png`, (await waitForPicture(page, lab, shot('map'), `the level map (${lang})`, { boxes: mapBoxes })).png);
-    await tap(finger, 'map.level1');
-    await waitForPicture(page, lab, shot('briefing'), `level 1's briefing (${lang})`);
+    // Level 1 answers once its unlock has played; a tap before that opens nothing, so tap again
+    // as a player would.
+    for (let attempt = 1; ; attempt++) {
+      await tap(finger, 'map.level1');
+      try {
+        await waitForPicture(page, lab, shot('briefing'), `level 1's briefing (${lang})`, { timeout: attempt < 3 ? 3000 : 15000 });
+        break;
+      } catch (error) {
+        if (attempt >= 3) throw error;
+      }
+    }
     await tap(finger, 'briefing.start');
     const play = await waitForPicture(page, lab, shot('play'), `level 1 with its first tip (${lang})`, { timeout: 20000 });
     keep(OUT, `play-${lang}.png`, play.png);
