@@ -25,27 +25,39 @@ std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-} // namespace
+struct BalanceRun {
+    int status = 0;
+    std::string errors;
+};
 
-TEST(BalanceCommand, BothPersonasPlayEachLevelOnBothSeedSetsAndTheTableAndChartAreWritten) {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / "bubble_balance_test";
+// `bubble balance` over levels A-B on tuning seeds and held-out seeds, into a fresh `out`.
+BalanceRun balance(const std::filesystem::path& out, int levelsFrom, int levelsTo, int seedsTo, int holdoutTo) {
     std::filesystem::remove_all(out);
     Options options;
     options.command = "balance";
-    options.levelsFrom = 1;
-    options.levelsTo = 7;
-    const FewerLevels sixLevels("bubble_balance_six_levels", 6);
+    options.levelsFrom = levelsFrom;
+    options.levelsTo = levelsTo;
     options.seedsFrom = 1;
-    options.seedsTo = 2;
+    options.seedsTo = seedsTo;
     options.holdoutFrom = 1001;
-    options.holdoutTo = 1003;
+    options.holdoutTo = holdoutTo;
     options.jobs = 3;
     options.out = out.string();
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    const int status = runBalanceCommand(options);
+    BalanceRun run;
+    run.status = runBalanceCommand(options);
     testing::internal::GetCapturedStdout();
-    const std::string errors = testing::internal::GetCapturedStderr();
+    run.errors = testing::internal::GetCapturedStderr();
+    return run;
+}
+
+} // namespace
+
+TEST(BalanceCommand, BothPersonasPlayEachLevelOnBothSeedSetsAndTheTableAndChartAreWritten) {
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "bubble_balance_test";
+    const FewerLevels sixLevels("bubble_balance_six_levels", 6);
+    const auto [status, errors] = balance(out, 1, 7, 2, 1003);
     // Two or three games cannot put six levels on the curve: the misses are named and fail the run.
     EXPECT_EQ(status, 3) << errors;
     EXPECT_NE(errors.find("bubble: target missed: level "), std::string::npos) << errors;
@@ -113,22 +125,7 @@ TEST(BalanceCommand, TheShippedLevelsStayOnTheCurveOnSeedsTheyWereNotTunedOn) {
     // committed table: a change to the rules or the bot that moves them off the curve shows
     // here before a full balance run. Fewer games would only measure their own noise.
     const std::filesystem::path out = std::filesystem::temp_directory_path() / "bubble_balance_held_out_test";
-    std::filesystem::remove_all(out);
-    Options options;
-    options.command = "balance";
-    options.levelsFrom = kHeldOutLevelsFrom;
-    options.levelsTo = kHeldOutLevelsTo;
-    options.seedsFrom = 1;
-    options.seedsTo = 100;
-    options.holdoutFrom = 1001;
-    options.holdoutTo = 1100;
-    options.jobs = 3;
-    options.out = out.string();
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const int status = runBalanceCommand(options);
-    testing::internal::GetCapturedStdout();
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const auto [status, errors] = balance(out, kHeldOutLevelsFrom, kHeldOutLevelsTo, 100, 1100);
     EXPECT_EQ(errors.find("target missed"), std::string::npos) << errors;
     EXPECT_EQ(status, 0) << errors;
     std::filesystem::remove_all(out);
