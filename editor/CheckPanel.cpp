@@ -4,7 +4,6 @@
 #include "editor/EditorWidgets.h"
 #include "editor/SettingsProposal.h"
 #include "engine/scene/Menu.h"
-#include "ui/PanelParts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -37,15 +36,7 @@ bool CheckPanel::init(EditorSession* session, std::function<void()> closed) {
     if (!eng::Layer::init()) return false;
     session_ = session;
     closed_ = std::move(closed);
-    addChild(PanelParts::createDimLayer());
-    PanelParts::swallowTouches(this);
-    auto frame = eng::LayerColor::create(kWood, kWidth, kHeight);
-    frame->setPosition(375 - kWidth / 2, 850 - kHeight / 2);
-    auto inner = eng::LayerColor::create(kPanel, kWidth - 12, kHeight - 12);
-    inner->setPosition(6, 6);
-    frame->addChild(inner);
-    addChild(frame, 1);
-    content_ = frame.get();
+    content_ = modalPanel(this, kWidth, kHeight, 850);
     showProgress();
     scheduleUpdate();
     return true;

@@ -36,6 +36,18 @@ eng::Ptr<eng::Label> label(const std::string& text, float size, const eng::Color
     return result;
 }
 
+eng::Node* modalPanel(eng::Node* layer, float width, float height, float centreY) {
+    layer->addChild(PanelParts::createDimLayer());
+    PanelParts::swallowTouches(layer);
+    auto frame = eng::LayerColor::create(kWood, width, height);
+    frame->setPosition(375 - width / 2, centreY - height / 2);
+    auto inner = eng::LayerColor::create(kPanel, width - 12, height - 12);
+    inner->setPosition(6, 6);
+    frame->addChild(inner);
+    layer->addChild(frame, 1);
+    return frame.get();
+}
+
 eng::Ptr<eng::MenuItem> button(const std::string& caption, float width, float height, const eng::Color4B& colour,
                                eng::MenuCallback callback, float textSize) {
     auto item = eng::MenuItemSprite::create(face(caption, width, height, colour, textSize),

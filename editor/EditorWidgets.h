@@ -31,6 +31,10 @@ eng::Ptr<eng::Label> label(const std::string& text, float size, const eng::Color
 eng::Ptr<eng::MenuItem> button(const std::string& caption, float width, float height, const eng::Color4B& colour,
                                eng::MenuCallback callback, float textSize = 26);
 
+// Makes `layer` a modal panel: the screen dimmed, every touch kept, and a cream panel of
+// `width` × `height` points with a wooden rim centred at (375, centreY). Answers the panel.
+eng::Node* modalPanel(eng::Node* layer, float width, float height, float centreY);
+
 // The buttons a screen shows, by caption, so a test can press them as a person would.
 class ButtonIndex {
 public:

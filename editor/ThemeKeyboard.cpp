@@ -1,7 +1,6 @@
 #include "editor/ThemeKeyboard.h"
 
 #include "engine/scene/Menu.h"
-#include "ui/PanelParts.h"
 
 #include <cctype>
 
@@ -29,15 +28,7 @@ bool ThemeKeyboard::init(const std::string& text, std::function<void(const std::
     text_ = text;
     done_ = std::move(done);
     closed_ = std::move(closed);
-    addChild(PanelParts::createDimLayer());
-    PanelParts::swallowTouches(this);
-    auto frame = eng::LayerColor::create(kWood, kWidth, kHeight);
-    frame->setPosition(375 - kWidth / 2, 860 - kHeight / 2);
-    auto inner = eng::LayerColor::create(kPanel, kWidth - 12, kHeight - 12);
-    inner->setPosition(6, 6);
-    frame->addChild(inner);
-    frame_ = frame.get();
-    addChild(frame, 1);
+    frame_ = modalPanel(this, kWidth, kHeight, 860);
     auto title = label("Theme line", 28, kInk);
     title->setPosition(kWidth / 2, kHeight - 36);
     frame_->addChild(title, 1);
