@@ -64,6 +64,13 @@ typedef enum bubble_pixel_order {
     BUBBLE_PIXELS_BGRA = 1  /* B, G, R, A: a desktop window's surface, a 32-bit ARGB word on little-endian */
 } bubble_pixel_order;
 
+/* What the game opens with. */
+typedef enum bubble_start_scene {
+    BUBBLE_START_GAME = 0,   /* the splash, then the menu (or start_level's briefing) */
+    BUBBLE_START_DEMO = 1,   /* the bot plays, level after level from start_level (or 1), on a throwaway record */
+    BUBBLE_START_EDITOR = 2  /* the level editor on start_level (or a new level) */
+} bubble_start_scene;
+
 typedef enum bubble_touch_phase {
     BUBBLE_TOUCH_DOWN = 0,
     BUBBLE_TOUCH_MOVE = 1,
@@ -121,6 +128,7 @@ typedef struct bubble_settings {
     const bubble_host_callbacks* callbacks; /* copied; null = all defaults */
     int start_level;          /* 0 = the splash, then the menu; N = straight to level N's briefing on the map */
     int pixel_order;          /* bubble_pixel_order of the frame buffer; 0 = RGBA */
+    int start_scene;          /* bubble_start_scene; 0 = the game */
 } bubble_settings;
 
 /* Fills `settings` with the defaults: phone, 750 x 1334, density 1, no sound, no callbacks. */

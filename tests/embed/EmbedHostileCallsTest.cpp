@@ -42,6 +42,7 @@ TEST_F(EmbedTest, BadSettingsAreRefusedWithTheirStatusAndNoGame) {
         {"density 0", [](bubble_settings& s) { s.density = 0; }, BUBBLE_ERR_BAD_SIZE},
         {"density NaN", [](bubble_settings& s) { s.density = kNan; }, BUBBLE_ERR_BAD_SIZE},
         {"unknown device", [](bubble_settings& s) { s.device_kind = 2; }, BUBBLE_ERR_BAD_ARGUMENT},
+        {"unknown start scene", [](bubble_settings& s) { s.start_scene = 3; }, BUBBLE_ERR_BAD_ARGUMENT},
         {"sample rate too low", [](bubble_settings& s) { s.audio_sample_rate = 7999; }, BUBBLE_ERR_BAD_ARGUMENT},
         {"three channels", [](bubble_settings& s) { s.audio_sample_rate = 44100; s.audio_channels = 3; },
          BUBBLE_ERR_BAD_ARGUMENT},

@@ -22,7 +22,8 @@ BUBBLE_AT(bubble_settings, builtin_services, 44);
 BUBBLE_AT(bubble_settings, callbacks, 48);
 BUBBLE_AT(bubble_settings, start_level, 52);
 BUBBLE_AT(bubble_settings, pixel_order, 56);
-static_assert(sizeof(bubble_settings) == 60);
+BUBBLE_AT(bubble_settings, start_scene, 60);
+static_assert(sizeof(bubble_settings) == 64);
 
 BUBBLE_AT(bubble_host_callbacks, user, 0);
 BUBBLE_AT(bubble_host_callbacks, purchase_item, 4);

@@ -85,9 +85,9 @@
 // Where the interface's struct fields sit in the module's memory (wasm32; checked against the
 // header by tools/web/WebLayout.cpp). Callback entries are table indices from addFunction.
 Module["bubbleLayout"] = {
-  settings: { size: 60, assets_dir: 0, writable_dir: 4, language: 8, device_kind: 12, width: 16, height: 20,
+  settings: { size: 64, assets_dir: 0, writable_dir: 4, language: 8, device_kind: 12, width: 16, height: 20,
     density: 24, audio_sample_rate: 28, audio_channels: 32, config_url: 36, sandbox_store: 40,
-    builtin_services: 44, callbacks: 48, start_level: 52, pixel_order: 56 },
+    builtin_services: 44, callbacks: 48, start_level: 52, pixel_order: 56, start_scene: 60 },
   callbacks: { size: 72, user: 0, purchase_item: 4, app_version: 8, show_comment_dialog: 12,
     show_share_dialog: 16, simple_share: 20, show_toast: 24, open_web_url: 28, show_web_dialog: 32,
     view_app_in_store: 36, show_exit_view: 40, is_show_store: 44, is_support_wx: 48,
