@@ -1,18 +1,16 @@
-// `bubble edit`: the level editor in the window, on a throwaway record unless --data-dir names
-// one (test-plays would spend the player's hearts).
+// `bubble edit`: the level editor in the window, as a host of the embedding interface like the
+// game; on a throwaway record unless --data-dir names one (test-plays would spend hearts). The
+// check runs `bubble sim` in worker processes.
 
 #include "app/Commands.h"
 
 #include "app/CommonOptions.h"
 #include "app/EditorSettings.h"
 #include "app/ThrowawayRecord.h"
-#include "editor/EditorApp.h"
-#include "engine/platform/AudioEngine.h"
-#include "engine/platform/AudioSdlEngine.h"
-#include "engine/platform/Director.h"
+#include "app/WindowHost.h"
+#include "embed/DesktopExtras.h"
+#include "embed/bubble_embed.h"
 #include "engine/platform/Window.h"
-#include "screens/GameSingletons.h"
-#include "platform/DesktopHost.h"
 #include "screens/BubbleApp.h"
 
 #include <cstdio>
@@ -30,30 +28,35 @@ int runEditCommand(const Options& options) {
         return 1;
     }
     ThrowawayRecord record;
-    Options effective = options;
-    if (effective.dataDir.empty()) effective.dataDir = record.path();
-    applyCommonOptions(effective);
-    resetGameSingletons();
-
+    const std::string writable = options.dataDir.empty() ? record.path() : options.dataDir;
+    const std::string assets = options.assetsDir.empty() ? BUBBLE_RESOURCES_DIR : options.assetsDir;
     std::string error;
-    auto window = eng::Window::open(BubbleApp::kViewName, eng::Window::kDefaultWidth, eng::Window::kDefaultHeight, error);
+    auto window = WindowHost::open(BubbleApp::kViewName, WindowHost::kDefaultWidth, WindowHost::kDefaultHeight, error);
     if (!window) {
         std::fprintf(stderr, "bubble: cannot open a window: %s\n", error.c_str());
         return 1;
     }
-    eng::AudioEngine::setCurrent(std::make_unique<eng::AudioSdlEngine>());
-    DesktopHost host{DesktopHost::Settings{}};
-    Host::setCurrent(&host);
+    bubble_settings s;
+    bubble_settings_init(&s);
+    s.assets_dir = assets.c_str();
+    s.writable_dir = writable.c_str();
+    s.language = options.lang.empty() ? nullptr : options.lang.c_str();
+    s.builtin_services = 1;
+    s.start_scene = BUBBLE_START_EDITOR;
+    s.start_level = settings.level;
+    s.levels_dir = settings.levelsDir.c_str();
+    window->describe(s);
+    bubble_game game = 0;
+    if (bubble_create(&s, &game) != BUBBLE_OK) {
+        std::fprintf(stderr, "bubble: the editor did not start: %s\n", bubble_last_error());
+        return 1;
+    }
+    desktopextras::useCheckWorkers(game, settings.program, settings.checkGames, settings.checkJobs);
     std::printf("bubble: editing level %d; sources in %s\n", settings.level, settings.levelsDir.c_str());
     std::fflush(stdout);
-    int status = 0;
-    {
-        EditorApp app(settings);
-        status = window->run(&app);
-        eng::Director::getInstance()->reset();
-    }
-    resetGameSingletons();
-    Host::setCurrent(nullptr);
-    eng::AudioEngine::shutdown();
-    return status;
+    window->attach(game);
+    window->run([] { return false; });
+    window->attach(0);
+    bubble_destroy(game);
+    return 0;
 }

@@ -128,7 +128,7 @@ void WindowHost::attach(bubble_game game) {
         game_ = game;
     }
     showWhole_ = true;
-    mouseDown_ = false;
+    mouseButton_ = 0;
 }
 
 bool WindowHost::pumpEvents() {
@@ -139,17 +139,20 @@ bool WindowHost::pumpEvents() {
         switch (e.type) {
         case SDL_QUIT:
             return false;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            mouseDown_ = true;
-            bubble_touch(game_, BUBBLE_TOUCH_DOWN, 0, at(e.button.x), at(e.button.y));
+        case SDL_MOUSEBUTTONDOWN: {
+            // One button at a time is the finger; the right one is marked secondary (the editor erases).
+            const bool right = e.button.button == SDL_BUTTON_RIGHT;
+            if ((e.button.button != SDL_BUTTON_LEFT && !right) || mouseButton_ != 0) break;
+            mouseButton_ = e.button.button;
+            bubble_touch(game_, BUBBLE_TOUCH_DOWN | (right ? BUBBLE_TOUCH_SECONDARY : 0), 0, at(e.button.x), at(e.button.y));
             break;
+        }
         case SDL_MOUSEMOTION:
-            if (mouseDown_) bubble_touch(game_, BUBBLE_TOUCH_MOVE, 0, at(e.motion.x), at(e.motion.y));
+            if (mouseButton_ != 0) bubble_touch(game_, BUBBLE_TOUCH_MOVE, 0, at(e.motion.x), at(e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-            mouseDown_ = false;
+            if (e.button.button != mouseButton_ || mouseButton_ == 0) break;
+            mouseButton_ = 0;
             bubble_touch(game_, BUBBLE_TOUCH_UP, 0, at(e.button.x), at(e.button.y));
             break;
         case SDL_KEYDOWN:
@@ -180,7 +183,7 @@ bool WindowHost::pumpEvents() {
             case SDL_WINDOWEVENT_MINIMIZED:
                 if (!minimised_) bubble_pause(game_);
                 minimised_ = true;
-                mouseDown_ = false;
+                mouseButton_ = 0;
                 break;
             case SDL_WINDOWEVENT_RESTORED:
                 if (minimised_) bubble_resume(game_);

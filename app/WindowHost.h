@@ -2,7 +2,7 @@
 // WindowHost: the desktop window as a host of the embedding interface. The SDL window gives the
 // game its pixels (on the software path the window's own surface is the game's buffer, and only
 // the changed rectangles are shown; on a real GPU a streaming texture takes them), its finger
-// (the left mouse button), its back key (Escape, Backspace), its size, its background and
+// (the left mouse button; the right one as a secondary touch), its back key (Escape, Backspace), its size, its background and
 // foreground (minimise, restore) and its sound (the audio device pulls the mixed PCM).
 // One loop: events, then the game's frame at the steady clock's time, then the wait for the next.
 
@@ -78,7 +78,7 @@ private:
     int width_ = 0, height_ = 0;
     bool bgra_ = true;
     bool showWhole_ = true; // the window lost its picture (exposed, new surface)
-    bool mouseDown_ = false;
+    uint8_t mouseButton_ = 0; // the SDL button held as the finger, 0: none
     bool minimised_ = false;
     bubble_game game_ = 0;
     uint32_t audioDevice_ = 0;

@@ -104,7 +104,7 @@ void EditorBoard::refresh() {
 void EditorBoard::paintAt(const eng::Vec2& world) {
     int row = 0, column = 0;
     if (!cellAt(world, row, column)) return;
-    if (session_->draft().paint(row, column, session_->kind())) {
+    if (session_->draft().paint(row, column, erasing_ ? EditorSession::kEraser : session_->kind())) {
         refresh();
         if (changed_) changed_();
     }
@@ -114,6 +114,8 @@ bool EditorBoard::onTouchBegan(eng::Touch* touch, eng::Event*) {
     int row = 0, column = 0;
     const eng::Vec2 local = convertToNodeSpace(touch->getLocation());
     if (local.x < 0 || local.y < 0 || local.x > getContentSize().width || local.y > kHeight) return false;
+    // The right button clears whatever kind is chosen.
+    erasing_ = touch->isSecondary();
     if (!cellAt(touch->getLocation(), row, column)) return true; // on the board, not on a cell
     session_->draft().beginStroke();
     paintAt(touch->getLocation());

@@ -1,7 +1,8 @@
 #pragma once
 // EditorBoard: the draft's board at play scale with the real bubble art, a faint mark on each
 // empty cell that can hold a bubble, and a red frame and number beside each cell a check
-// names. Press and drag paint the chosen kind (the eraser clears) as one undo step.
+// names. Press and drag paint the chosen kind (the eraser, or the mouse's right button, clears)
+// as one undo step.
 
 #include "engine/event/EventListenerTouch.h"
 #include "engine/scene/Node.h"
@@ -40,4 +41,5 @@ private:
     EditorSession* session_ = nullptr;
     std::function<void()> changed_;
     eng::Node* cells_ = nullptr;
+    bool erasing_ = false; // this stroke is the right button's
 };

@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "gameplay/level/DifficultyCurve.h"
 #include "gameplay/level/LevelData.h"
+#include "gameplay/level/LevelSourceFormat.h"
 #include "guide/GuideManager.h"
 #include "progress/GameData.h"
 #include "screens/LoadingScene.h"
@@ -79,6 +80,12 @@ bool EditorSession::save() {
     }
     draft_->markSaved();
     message_ = "Saved " + fs::absolute(folder_.pathOf(level.number)).lexically_normal().string();
+    if (settings_.offerSaved) {
+        const std::string name = fs::path(folder_.pathOf(level.number)).filename().string();
+        settings_.offerSaved(name, formatLevelSource(level.source, level.theme));
+        message_ = "Saved " + name + " here (a reload keeps it) and offered it as a download with its level-table "
+                   "lines: put it in resources/levels/ to build it into the game";
+    }
     return true;
 }
 

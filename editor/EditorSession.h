@@ -7,6 +7,7 @@
 #include "editor/LevelDraft.h"
 #include "editor/LevelFolder.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ public:
         std::string program;    // the `bubble` executable the check's workers run
         int checkGames = 20;    // per persona
         int checkJobs = 4;
+        // Where the folder is not the sources a build reads (the page): after each save it is
+        // handed the saved file's name and text, and the message says so.
+        std::function<void(const std::string& name, const std::string& text)> offerSaved;
     };
 
     explicit EditorSession(const Settings& settings);
@@ -35,7 +39,7 @@ public:
     // Opens level `number` of the folder (a blank one when it has no file yet). With unsaved
     // changes the first call only warns; a second call for the same level drops them.
     bool open(int number);
-    // Saves the draft; the message says where, or why not.
+    // Saves the draft; the message says where (and that the file is offered), or why not.
     bool save();
 
     // Test-play: the draft on the real play screen; the level map's route comes back here.
@@ -43,6 +47,12 @@ public:
     // Where the play screen's way out leads (installed by the editor's app).
     void returnFromPlay();
 
+    // The check's games in worker processes of `program` (else between the editor's frames).
+    void useCheckWorkers(const std::string& program, int games, int jobs) {
+        settings_.program = program;
+        settings_.checkGames = games;
+        settings_.checkJobs = jobs;
+    }
     // Starts the personas on the draft; the message says why when it could not start.
     bool startCheck();
     LevelCheck* check() const { return check_.get(); }

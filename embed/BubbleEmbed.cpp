@@ -97,7 +97,7 @@ int checkSettings(const bubble_settings& s) {
         return fail(BUBBLE_ERR_BAD_ARGUMENT, "unknown pixel order " + std::to_string(s.pixel_order));
     if (s.start_level < 0 || s.start_level > kLevelCount)
         return fail(BUBBLE_ERR_BAD_ARGUMENT, "start_level must be 0 (the splash) or a level from 1 to 70");
-    if (s.start_scene != BUBBLE_START_GAME)
+    if (s.start_scene != BUBBLE_START_GAME && s.start_scene != BUBBLE_START_EDITOR)
         return fail(BUBBLE_ERR_BAD_ARGUMENT, "unknown start scene " + std::to_string(s.start_scene));
     return BUBBLE_OK;
 }
@@ -185,10 +185,11 @@ int bubble_touch(bubble_game game, int phase, int pointer_id, float x, float y) 
     int status;
     EmbeddedGame* g = gameFor(game, status);
     if (!g) return status;
-    if (phase < BUBBLE_TOUCH_DOWN || phase > BUBBLE_TOUCH_CANCEL)
+    const int plain = phase & ~BUBBLE_TOUCH_SECONDARY;
+    if (plain < BUBBLE_TOUCH_DOWN || plain > BUBBLE_TOUCH_CANCEL)
         return fail(BUBBLE_ERR_BAD_ARGUMENT, "unknown touch phase " + std::to_string(phase));
     if (!std::isfinite(x) || !std::isfinite(y)) return fail(BUBBLE_ERR_BAD_ARGUMENT, "the touch is not at a finite point");
-    g->touch(phase, pointer_id, x, y);
+    g->touch(plain, pointer_id, x, y, (phase & BUBBLE_TOUCH_SECONDARY) != 0);
     return ok();
 }
 

@@ -2,6 +2,7 @@
 
 #include "embed/EmbeddedGame.h"
 #include "embed/LiveGame.h"
+#include "editor/EditorSession.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -50,6 +51,16 @@ int snapshot(bubble_game game, uint8_t* pixels, int stride) {
     if (!pixels) return BUBBLE_ERR_NULL_ARGUMENT;
     if (stride < g->width() * 4) return BUBBLE_ERR_BAD_STRIDE;
     return g->snapshot(pixels, stride) ? BUBBLE_OK : BUBBLE_ERR_LAUNCH_FAILED;
+}
+
+int useCheckWorkers(bubble_game game, const std::string& program, int games, int jobs) {
+    int status;
+    EmbeddedGame* g = embedregistry::gameOnItsThread(game, status);
+    if (!g) return status;
+    EditorSession* session = g->editorSession();
+    if (!session || program.empty()) return BUBBLE_ERR_BAD_ARGUMENT;
+    session->useCheckWorkers(program, games, jobs);
+    return BUBBLE_OK;
 }
 
 std::string screenName(bubble_game game) {

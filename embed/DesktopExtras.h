@@ -1,6 +1,6 @@
 #pragma once
 // What a host inside the game's own process may do beyond the C interface (the desktop
-// window, the JNI face's checks): show frames that someone else ran (the demo's bot runs them
+// window, the JNI face's checks): give the editor's check worker processes, show frames that someone else ran (the demo's bot runs them
 // through its harness), lay a node over the game (the frame-time corner), read how long the
 // last frame took, draw the moment afresh and name the screen shown.
 
@@ -29,6 +29,9 @@ FrameTimes lastFrameTimes(bubble_game game);
 // A fresh whole drawing of the moment into `pixels` (the game's size and pixel order), as the
 // offscreen shot draws it: what a host's buffer must equal (tests, bug reports).
 int snapshot(bubble_game game, uint8_t* pixels, int stride);
+// The editor's check runs `program sim` in up to `jobs` worker processes, `games` per persona,
+// instead of between the editor's frames. BUBBLE_ERR_BAD_ARGUMENT when the game is not the editor.
+int useCheckWorkers(bubble_game game, const std::string& program, int games, int jobs);
 // What the player looks at: "splash", "menu", "map", "briefing", "loading", "play", or "".
 std::string screenName(bubble_game game);
 

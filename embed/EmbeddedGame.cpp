@@ -1,5 +1,6 @@
 #include "embed/EmbeddedGame.h"
 
+#include "embed/EditorStart.h"
 #include "embed/EngineSession.h"
 #include "embed/PixelCopy.h"
 #include "engine/event/Event.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -46,7 +48,14 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
         return status;
     // The store takes the record's lock when it opens; a record another game holds is refused
     // before anything of this game starts.
-    const std::string store = writable + (writable.empty() || writable.back() == '/' ? "" : "/") +
+    const bool editor = settings.start_scene == BUBBLE_START_EDITOR;
+    // The editor's test-plays keep a record of their own: the player's stays as it was.
+    const std::string record = editor ? editorstart::recordFolder(writable) : writable;
+    if (editor) {
+        std::error_code ec;
+        std::filesystem::create_directory(record, ec);
+    }
+    const std::string store = record + (record.empty() || record.back() == '/' ? "" : "/") +
                               eng::UserDefault::kFileName;
     if (eng::UserDefaultLock(store).state() == eng::UserDefaultLock::State::InUse) {
         error = "another game holds the record in " + writable;
@@ -61,13 +70,23 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
         quitUser_ = settings.callbacks->user;
     }
     host_ = std::make_unique<EmbedHost>(settings.callbacks, settings.builtin_services != 0, settings.sandbox_store != 0);
-    mixer_ = embedsession::begin(settings, writable, host_.get());
+    mixer_ = embedsession::begin(settings, record, host_.get());
 
     eng::Director::getInstance()->setFrameSize(float(width_), float(height_));
-    app_ = std::make_unique<BubbleApp>();
-    if (settings.config_url) app_->setConfigUrl(settings.config_url);
-    if (settings.start_level > 0) app_->setStartLevel(settings.start_level - 1);
-    loop_ = std::make_unique<eng::HeadlessLoop>(app_.get());
+    eng::Application* app = nullptr;
+    if (editor) {
+        int status = BUBBLE_OK;
+        editor_ = editorstart::makeApp(settings, writable, status, error);
+        if (!editor_) return status;
+        takesSecondary_ = true;
+        app = editor_.get();
+    } else {
+        app_ = std::make_unique<BubbleApp>();
+        if (settings.config_url) app_->setConfigUrl(settings.config_url);
+        if (settings.start_level > 0) app_->setStartLevel(settings.start_level - 1);
+        app = app_.get();
+    }
+    loop_ = std::make_unique<eng::HeadlessLoop>(app);
     canvas_ = eng::Renderer::createOffscreen(width_, height_);
     if (!canvas_ || !loop_->launch() || !eng::Director::getInstance()->getRunningScene()) {
         error = "the game did not start";
@@ -82,8 +101,11 @@ EmbeddedGame::~EmbeddedGame() {
     reports_.clear();
     overlay_ = nullptr; // its fonts go with the engine below
     canvas_.reset(); // its prepared pictures go before the textures they were made from
-    embedsession::end(app_ != nullptr);
+    // A check's games go while the game's singletons they use are still there.
+    if (editor_ && editor_->session()) editor_->session()->closeCheck();
+    embedsession::end(app_ != nullptr || editor_ != nullptr);
     app_.reset();
+    editor_.reset();
 }
 
 void EmbeddedGame::frame(double nowMs, uint8_t* pixels, int stride, bubble_frame_info& info) {
@@ -123,6 +145,8 @@ bool EmbeddedGame::snapshot(uint8_t* pixels, int stride) const {
     return true;
 }
 
+EditorSession* EmbeddedGame::editorSession() const { return editor_ ? editor_->session() : nullptr; }
+
 void EmbeddedGame::setOverlay(eng::Ptr<eng::Node> overlay) { overlay_ = std::move(overlay); }
 
 void EmbeddedGame::draw(uint8_t* pixels, int stride, bubble_frame_info& info) {
@@ -160,14 +184,24 @@ eng::Vec2 EmbeddedGame::toDesign(float x, float y) const {
     return eng::Director::getInstance()->convertToDesign(eng::Vec2(x, y));
 }
 
-void EmbeddedGame::touch(int phase, int pointer, float x, float y) {
+void EmbeddedGame::touch(int phase, int pointer, float x, float y, bool secondary) {
     if (paused_) return;
     if (phase == BUBBLE_TOUCH_DOWN) {
-        if (touchDown_) return; // a second finger: only the first is the player's
+        if (touchDown_ || ignoringSecondary_) return; // a second finger: only the first is the player's
+        if (secondary && !takesSecondary_) {
+            // Kept as down so that its moves and up reach nothing either.
+            ignoringSecondary_ = true;
+            pointer_ = pointer;
+            return;
+        }
         touchDown_ = true;
         pointer_ = pointer;
         lastTouch_ = toDesign(x, y);
-        dispatcher().dispatchTouchBegan(kGameTouchId, lastTouch_);
+        dispatcher().dispatchTouchBegan(kGameTouchId, lastTouch_, secondary);
+        return;
+    }
+    if (ignoringSecondary_ && pointer == pointer_) {
+        if (phase == BUBBLE_TOUCH_UP || phase == BUBBLE_TOUCH_CANCEL) ignoringSecondary_ = false;
         return;
     }
     if (!touchDown_ || pointer != pointer_) return;
@@ -192,6 +226,7 @@ void EmbeddedGame::pause() {
     if (paused_) return;
     // A finger held while the app leaves never comes up.
     if (touchDown_) endTouch(true, lastTouch_);
+    ignoringSecondary_ = false;
     paused_ = true;
     loop_->enterBackground();
     eng::AudioEngine::current()->pauseAll();

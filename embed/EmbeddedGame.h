@@ -20,6 +20,8 @@
 #include <string>
 
 class BubbleApp;
+class EditorApp;
+class EditorSession;
 namespace eng {
 class AudioMixEngine;
 class Node;
@@ -28,7 +30,8 @@ class Renderer;
 
 class EmbeddedGame {
 public:
-    // Starts the game: the splash, then the menu. Null with a status and a reason on failure.
+    // Starts the game (the splash, then the menu) or the editor, as the settings ask. Null with a
+    // status and a reason on failure.
     static std::unique_ptr<EmbeddedGame> start(const bubble_settings& settings, int& status, std::string& error);
     // Flushes the record and puts the engine back as a fresh process has it.
     ~EmbeddedGame();
@@ -37,7 +40,8 @@ public:
 
     void frame(double nowMs, uint8_t* pixels, int stride, bubble_frame_info& info);
     void resize(int width, int height, float density);
-    void touch(int phase, int pointer, float x, float y);
+    // `secondary`: a mouse's other button; only the editor takes such a touch.
+    void touch(int phase, int pointer, float x, float y, bool secondary = false);
     void back();
     void pause();
     void resume();
@@ -52,6 +56,8 @@ public:
     bool snapshot(uint8_t* pixels, int stride) const;
     desktopextras::FrameTimes lastFrameTimes() const { return times_; }
 
+    // The editor's session when the editor was asked for (null before its launch, or for the game).
+    EditorSession* editorSession() const;
     int width() const { return width_; }
     int height() const { return height_; }
     bool hasSound() const { return mixer_ != nullptr; }
@@ -67,6 +73,7 @@ private:
 
     std::unique_ptr<EmbedHost> host_;
     std::unique_ptr<BubbleApp> app_;
+    std::unique_ptr<EditorApp> editor_; // instead of app_ when the editor was asked for
     std::unique_ptr<eng::HeadlessLoop> loop_;
     std::unique_ptr<eng::Renderer> canvas_;
     eng::AudioMixEngine* mixer_ = nullptr; // owned by the engine's audio slot; null: no sound pulled
@@ -81,6 +88,8 @@ private:
     bool copyWhole_ = true; // the host's buffer has not had a whole frame at this size yet
     bool quitTold_ = false;
     bool touchDown_ = false;
+    bool takesSecondary_ = false; // the editor erases with it; the game ignores it
+    bool ignoringSecondary_ = false; // a secondary touch the game does not see is down
     int pointer_ = 0;
     eng::Vec2 lastTouch_;
     void (*quit_)(void*) = nullptr; // the host's quit entry

@@ -78,6 +78,10 @@ typedef enum bubble_touch_phase {
     BUBBLE_TOUCH_CANCEL = 3 /* ends the touch without a tap */
 } bubble_touch_phase;
 
+/* OR'ed into the phase of a touch's DOWN: it comes from a mouse's secondary (right) button. The
+   level editor erases with it; the game ignores such a touch whole (no tap, no aim). */
+#define BUBBLE_TOUCH_SECONDARY 0x100
+
 /*
  * What the game asks of its host. Every entry may be null: a null entry gets the game's
  * default answer (nothing shown, false, version "1.0.0", channel "kivan"), or, with
@@ -111,6 +115,10 @@ typedef struct bubble_host_callbacks {
     /* The game is over for this session (the exit confirm's "Leave"); the host ends or returns
        to its start screen, then calls bubble_destroy. */
     void (*quit)(void* user);
+    /* The level editor saved a file the host may hand to the person (the page offers it as a
+       download: the page cannot write the level sources). `name` is the file's name, `bytes`
+       its `length` bytes. Null: the file stays where it was saved. */
+    void (*offer_file)(void* user, const char* name, const char* bytes, int length);
 } bubble_host_callbacks;
 
 typedef struct bubble_settings {
@@ -129,6 +137,10 @@ typedef struct bubble_settings {
     int start_level;          /* 0 = the splash, then the menu; N = straight to level N's briefing on the map */
     int pixel_order;          /* bubble_pixel_order of the frame buffer; 0 = RGBA */
     int start_scene;          /* bubble_start_scene; 0 = the game */
+    /* The editor's level sources (level_NN.txt), opened and saved there; null = writable_dir/levels,
+       filled the first time from assets_dir/levels. Test-plays use a record of their own
+       (writable_dir/editor-record), never the player's. */
+    const char* levels_dir;
 } bubble_settings;
 
 /* Fills `settings` with the defaults: phone, 750 x 1334, density 1, no sound, no callbacks. */
@@ -165,7 +177,8 @@ int bubble_frame(bubble_game game, double now_ms, uint8_t* pixels, int stride, b
 /* A new target size and density; the next frame redraws everything. */
 int bubble_resize(bubble_game game, int width, int height, float density);
 
-/* A finger. Only the first finger down is the player's; other pointers are ignored (BUBBLE_OK). */
+/* A finger. Only the first finger down is the player's; other pointers are ignored (BUBBLE_OK).
+   `phase` may carry BUBBLE_TOUCH_SECONDARY (its moves and ups need not repeat it). */
 int bubble_touch(bubble_game game, int phase, int pointer_id, float x, float y);
 
 /* The device back key. */

@@ -110,11 +110,11 @@ std::vector<Ptr<EventListener>> EventDispatcher::sortedListeners(EventListener::
     return fixed;
 }
 
-void EventDispatcher::dispatchTouchBegan(int id, const Vec2& point) {
+void EventDispatcher::dispatchTouchBegan(int id, const Vec2& point, bool secondary) {
     if (!enabled_) return;
     if (touches_.count(id)) dispatchTouchCancelled(id, touches_[id]->getLocation());
     if (touches_.size() >= kMaxTouches) return;
-    Ptr<Touch> touch(new Touch(id, point));
+    Ptr<Touch> touch(new Touch(id, point, secondary));
     touches_[id] = touch;
     EventTouch event(EventTouch::EventCode::BEGAN);
     for (auto& listener : sortedListeners(EventListener::Type::TOUCH_ONE_BY_ONE)) {

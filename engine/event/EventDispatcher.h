@@ -35,7 +35,8 @@ public:
 
     // Input from the window or the harness, in design points. A began for an id already down
     // ends the old touch first (cancelled); moves and ends of unknown ids are ignored.
-    void dispatchTouchBegan(int id, const Vec2& point);
+    // `secondary`: the touch comes from a mouse's other button (Touch::isSecondary).
+    void dispatchTouchBegan(int id, const Vec2& point, bool secondary = false);
     void dispatchTouchMoved(int id, const Vec2& point);
     void dispatchTouchEnded(int id, const Vec2& point);
     void dispatchTouchCancelled(int id, const Vec2& point);

@@ -91,8 +91,8 @@ void Harness::advance(double seconds) { loop_.advance(seconds); }
 
 void Harness::runFrames(int frames) { loop_.runFrames(frames); }
 
-void Harness::touchDown(const Vec2& point, int id) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(id, point);
+void Harness::touchDown(const Vec2& point, int id, bool secondary) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(id, point, secondary);
 }
 
 void Harness::touchMove(const Vec2& point, int id) {

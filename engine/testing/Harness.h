@@ -59,8 +59,9 @@ public:
     void runFrames(int frames);
     double elapsed() const { return loop_.elapsed(); }
 
-    // Touches in design points (origin bottom-left); `id` tells fingers apart.
-    void touchDown(const Vec2& point, int id = 0);
+    // Touches in design points (origin bottom-left); `id` tells fingers apart; `secondary` is a
+    // mouse's other button.
+    void touchDown(const Vec2& point, int id = 0, bool secondary = false);
     void touchMove(const Vec2& point, int id = 0);
     void touchUp(const Vec2& point, int id = 0);
     void touchCancel(const Vec2& point, int id = 0);

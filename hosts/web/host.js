@@ -6,6 +6,7 @@
 
 (() => {
   const TOUCH = { DOWN: 0, MOVE: 1, UP: 2, CANCEL: 3 };
+  const TOUCH_SECONDARY = 0x100;
   const AUDIO_RATE = 44100;
   const AUDIO_CHANNELS = 2;
   const RECORD_DIR = '/record';
@@ -377,7 +378,9 @@
   function touch(phase, e) {
     if (page.state !== 'playing') return;
     const [x, y] = targetPoint(e);
-    check(M._bubble_touch(game, phase, 0, x, y), 'bubble_touch');
+    // A mouse's right button: the editor erases with it; the game ignores it.
+    const flags = phase === TOUCH.DOWN && e.pointerType === 'mouse' && e.button === 2 ? TOUCH_SECONDARY : 0;
+    check(M._bubble_touch(game, phase | flags, 0, x, y), 'bubble_touch');
     if (quitRequested) stopGame();
   }
 
