@@ -34,43 +34,61 @@ PlayBot::PlayBot(eng::testing::Harness& harness, const BotPersona& persona, unsi
     : harness_(harness), persona_(persona), hand_(seed) {}
 
 PlayBot::Result PlayBot::play(GameLayer* layer, double limitSeconds) {
+    begin(layer, limitSeconds);
+    while (step()) {
+    }
+    return result();
+}
+
+void PlayBot::begin(GameLayer* layer, double limitSeconds) {
+    layer_ = layer;
+    limitFrames_ = static_cast<long>(limitSeconds / eng::testing::Harness::kFrame);
+    firstPlayFrame_ = -1;
+    passScore_ = 0;
+}
+
+bool PlayBot::step() {
+    GameLayer* layer = layer_;
+    if (!layer || frame_ >= limitFrames_ || layer->getGameState() == GAME_STATE_RESULT) return false;
+    if (layer->getGameState() == GAME_STATE_PLAYING) {
+        if (firstPlayFrame_ < 0) firstPlayFrame_ = frame_;
+        passScore_ = LevelData::getInstance()->getScore();
+    }
+    if (openPanel() && layer->getGameState() != GAME_STATE_RESULT) {
+        // An offer or the pet's level-up: the bot takes neither and plays on or ends.
+        give(PlayInput::Kind::BACK);
+    } else if (canShoot(layer) && hasThought()) {
+        const auto& queue = layer->getLauncherQueue();
+        const std::vector<Aim> fan = aimFan(layer);
+        Choice now = bestShotFor(layer, fan, queue[0]->getBubbleIndex());
+        if (queue.size() == 2) {
+            const Choice swapped = bestShotFor(layer, fan, queue[1]->getBubbleIndex());
+            if (swapped.value > now.value + persona_.swapMargin) {
+                const eng::Vec2 button = layer->getExchangeButton()->convertToWorldSpaceAR(eng::Vec2::ZERO);
+                give(PlayInput::Kind::DOWN, button);
+                nextFrame();
+                give(PlayInput::Kind::UP, button);
+                now = swapped;
+            }
+        }
+        if (now.aim) shoot(handAim(layer, *now.aim));
+    }
+    nextFrame();
+    return true;
+}
+
+PlayBot::Result PlayBot::result() const {
     Result result;
     LevelData* level = LevelData::getInstance();
-    const long limitFrames = static_cast<long>(limitSeconds / eng::testing::Harness::kFrame);
-    long firstPlayFrame = -1;
-    while (frame_ < limitFrames && layer->getGameState() != GAME_STATE_RESULT) {
-        if (layer->getGameState() == GAME_STATE_PLAYING) {
-            if (firstPlayFrame < 0) firstPlayFrame = frame_;
-            result.passScore = level->getScore();
-        }
-        if (openPanel() && layer->getGameState() != GAME_STATE_RESULT) {
-            // An offer or the pet's level-up: the bot takes neither and plays on or ends.
-            give(PlayInput::Kind::BACK);
-        } else if (canShoot(layer) && hasThought()) {
-            const auto& queue = layer->getLauncherQueue();
-            const std::vector<Aim> fan = aimFan(layer);
-            Choice now = bestShotFor(layer, fan, queue[0]->getBubbleIndex());
-            if (queue.size() == 2) {
-                const Choice swapped = bestShotFor(layer, fan, queue[1]->getBubbleIndex());
-                if (swapped.value > now.value + persona_.swapMargin) {
-                    const eng::Vec2 button = layer->getExchangeButton()->convertToWorldSpaceAR(eng::Vec2::ZERO);
-                    give(PlayInput::Kind::DOWN, button);
-                    nextFrame();
-                    give(PlayInput::Kind::UP, button);
-                    now = swapped;
-                }
-            }
-            if (now.aim) shoot(handAim(layer, *now.aim));
-        }
-        nextFrame();
-    }
-    result.finished = layer->getGameState() == GAME_STATE_RESULT;
+    GameLayer* layer = layer_;
+    result.passScore = passScore_;
+    result.finished = layer && layer->getGameState() == GAME_STATE_RESULT;
     result.level = level->getLevel() + 1;
     result.won = level->getIsLevelCleared();
     result.score = level->getScore();
     result.stars = result.won ? level->getEarnedStarsCount() : 0;
     result.shots = shots_;
-    result.seconds = firstPlayFrame < 0 ? 0 : static_cast<double>(frame_ - firstPlayFrame) * eng::testing::Harness::kFrame;
+    result.seconds = firstPlayFrame_ < 0 ? 0 : static_cast<double>(frame_ - firstPlayFrame_) * eng::testing::Harness::kFrame;
     result.maxCombo = level->getMaxCombo();
     result.persona = persona_.name;
     return result;

@@ -40,6 +40,11 @@ public:
 
     // Plays `layer` (already on the running scene) until its result panel, or `limitSeconds`.
     Result play(GameLayer* layer, double limitSeconds = 900);
+    // The same game a frame at a time, for a caller that must keep its own frames going:
+    // begin, then step() while it answers true (each runs one frame or two), then result().
+    void begin(GameLayer* layer, double limitSeconds = 900);
+    bool step();
+    Result result() const;
     // Every input given, by frame; replaying them gives the same game.
     const std::vector<PlayInput>& inputs() const { return inputs_; }
     long frames() const { return frame_; }
@@ -84,4 +89,8 @@ private:
     std::vector<PlayInput> inputs_;
     long frame_ = 0;
     int shots_ = 0;
+    GameLayer* layer_ = nullptr; // the game begun; its scene holds it
+    long limitFrames_ = 0;
+    long firstPlayFrame_ = -1;
+    int passScore_ = 0;
 };

@@ -52,7 +52,10 @@ void CheckPanel::showProgress() {
     auto heading = label(title, 30, kInk);
     heading->setPosition(kWidth / 2, kHeight - 50);
     page->addChild(heading);
-    auto note = label("The strong and the casual persona play in worker processes.", 20, kInk, 0.5f, 0.5f, kWidth - 60);
+    const bool here = check && check->request().program.empty();
+    auto note = label(here ? "The strong and the casual persona play here, between the editor's frames."
+                           : "The strong and the casual persona play in worker processes.",
+                      20, kInk, 0.5f, 0.5f, kWidth - 60);
     note->setPosition(kWidth / 2, kHeight - 100);
     page->addChild(note);
     auto trough = eng::LayerColor::create(eng::Color4B(220, 205, 180, 255), kBarWidth, kBarHeight);

@@ -3,6 +3,8 @@
 #include "editor/EditorScene.h"
 #include "engine/platform/Director.h"
 
+#include <chrono>
+
 EditorApp::~EditorApp() = default;
 
 bool EditorApp::onLaunch() {
@@ -14,6 +16,15 @@ bool EditorApp::onLaunch() {
     if (!scene) return false;
     director->runWithScene(scene);
     return true;
+}
+
+namespace {
+// Of every frame's 20 ms; the editor's own frame and the copy to the host take a few more.
+constexpr auto kCheckSlice = std::chrono::milliseconds(8);
+} // namespace
+
+void EditorApp::betweenFrames() {
+    if (session_ && session_->check()) session_->check()->work(std::chrono::steady_clock::now() + kCheckSlice);
 }
 
 void EditorApp::onEnterBackground() { eng::Director::getInstance()->stopAnimation(); }

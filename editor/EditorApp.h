@@ -18,6 +18,9 @@ public:
 
     // Null before launch.
     EditorSession* session() const { return session_.get(); }
+    // Called by the host between frames: a check's games in this process play for a slice of
+    // wall time, so the editor's frames go on (a progress bar, Cancel) while they run.
+    void betweenFrames();
 
 private:
     EditorSession::Settings settings_;

@@ -37,8 +37,21 @@ std::unique_ptr<LevelCheck> LevelCheck::start(const EditedLevel& level, const Le
         if (!folder.writeStoredCopy(opened, (work / "open").string(), problem)) return nullptr;
     }
 
-    std::vector<WorkerPool::Job> jobs;
     const int games = std::max(1, request.games);
+    if (request.program.empty()) {
+        std::vector<SteppedGames::Game> played;
+        for (Part part : {STRONG, CASUAL, OPEN}) {
+            if (part == OPEN && !open) continue;
+            for (int i = 0; i < games; ++i) {
+                played.push_back({(work / (part == OPEN ? "open" : "level")).string(), level.number,
+                                  part == STRONG ? "strong" : "casual", request.firstSeed + static_cast<unsigned>(i)});
+                check->partOfJob_.push_back(part);
+            }
+        }
+        check->games_ = std::make_unique<SteppedGames>(std::move(played));
+        return check;
+    }
+    std::vector<WorkerPool::Job> jobs;
     const int chunk = std::max(1, (games + kChunksPerPart - 1) / kChunksPerPart);
     for (Part part : {STRONG, CASUAL, OPEN}) {
         if (part == OPEN && !open) continue;
@@ -73,35 +86,70 @@ std::unique_ptr<LevelCheck> LevelCheck::start(const EditedLevel& level, const Le
 
 LevelCheck::~LevelCheck() {
     if (pool_) pool_->cancel();
+    games_.reset();
     // A check whose workers failed keeps their logs for the designer to read.
     std::error_code ignored;
     if (!workDir_.empty() && (problem_.empty() || problem_ == "cancelled")) fs::remove_all(workDir_, ignored);
 }
 
 double LevelCheck::progress() const {
-    return pool_->total() ? static_cast<double>(pool_->done()) / static_cast<double>(pool_->total()) : 1.0;
+    const size_t total = pool_ ? pool_->total() : games_->total();
+    const size_t done = pool_ ? pool_->done() : games_->done();
+    return total ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
 }
 
 bool LevelCheck::poll() {
-    if (!pool_->poll()) return false;
+    if (games_) {
+        if (!games_->cancelled() && games_->done() < games_->total()) return false;
+    } else if (!pool_->poll()) {
+        return false;
+    }
     collect();
     return true;
 }
 
+void LevelCheck::work(std::chrono::steady_clock::time_point until) {
+    if (games_) games_->work(until);
+}
+
 void LevelCheck::wait() {
-    pool_->wait();
+    if (games_) {
+        while (!games_->work(std::chrono::steady_clock::now() + std::chrono::seconds(1))) {
+        }
+    } else {
+        pool_->wait();
+    }
     collect();
 }
 
 void LevelCheck::cancel() {
-    pool_->cancel();
+    if (games_) games_->cancel();
+    else pool_->cancel();
     problem_ = "cancelled";
     collected_ = true;
+}
+
+void LevelCheck::collectStepped() {
+    std::vector<PlayBot::Result>* parts[] = {&strong_, &casual_, &open_};
+    int failed = 0;
+    for (size_t i = 0; i < games_->total(); ++i) {
+        if (!games_->cameUp(i)) {
+            ++failed;
+            continue;
+        }
+        parts[partOfJob_[i]]->push_back(games_->results()[i]);
+    }
+    if (failed > 0)
+        problem_ = std::to_string(failed) + " of " + std::to_string(games_->total()) + " games did not come up";
 }
 
 void LevelCheck::collect() {
     if (collected_) return;
     collected_ = true;
+    if (games_) {
+        collectStepped();
+        return;
+    }
     std::vector<PlayBot::Result>* parts[] = {&strong_, &casual_, &open_};
     int failed = 0;
     for (size_t i = 0; i < resultOfJob_.size(); ++i) {

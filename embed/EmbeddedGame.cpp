@@ -116,6 +116,7 @@ void EmbeddedGame::frame(double nowMs, uint8_t* pixels, int stride, bubble_frame
     const int due = pacer_.due(nowMs);
     const auto start = std::chrono::steady_clock::now();
     if (due > 0 && !director->isEnded()) info.frames_run = loop_->runFrames(due);
+    if (editor_ && info.frames_run > 0) editor_->betweenFrames();
     if (director->isEnded()) {
         // The player left through the exit confirm: the host ends the session.
         if (!quitTold_ && quit_) quit_(quitUser_);

@@ -44,6 +44,11 @@ void Director::replaceScene(Ptr<Scene> scene) {
     nextScene_ = std::move(scene);
 }
 
+Ptr<Scene> Director::exchangeRunningScene(Ptr<Scene> scene) {
+    runningScene_.swap(scene);
+    return scene;
+}
+
 void Director::switchToNextScene() {
     if (!nextScene_) return;
     Ptr<Scene> old = std::move(runningScene_);

@@ -34,6 +34,10 @@ public:
     void replaceScene(Ptr<Scene> scene);
     Scene* getRunningScene() const { return runningScene_.get(); }
     Scene* getNextScene() const { return nextScene_.get(); }
+    // Puts `scene` in the running place at once and hands back the one that was there, neither
+    // entering nor leaving the stage: frames of a second scene run between the first one's
+    // (the editor's check plays its games so), the caller pausing the one that waits.
+    Ptr<Scene> exchangeRunningScene(Ptr<Scene> scene);
 
     void setDesignResolutionSize(float width, float height);
     Size getDesignResolutionSize() const { return designSize_; }

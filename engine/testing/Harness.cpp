@@ -63,7 +63,10 @@ Harness::Harness() {
     if (!writableDir_.empty()) files->setWritablePath(writableDir_);
 }
 
+Harness::Harness(AsItStands) : owns_(false) {}
+
 Harness::~Harness() {
+    if (!owns_) return;
     resetEngine();
     Clock::useRealTime();
     if (!writableDir_.empty()) {

@@ -40,6 +40,10 @@ public:
     static constexpr float kFrame = 0.02f;
 
     Harness();
+    // Drives the engine as it stands (no reset at either end, no folder of its own): frames and
+    // touches for a game played between another scene's frames.
+    struct AsItStands {};
+    explicit Harness(AsItStands);
     virtual ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -79,6 +83,7 @@ private:
     HeadlessLoop loop_;
     HarnessClock clock_;
     std::string writableDir_;
+    bool owns_ = true; // it reset the engine and resets it again at the end
 };
 
 } // namespace eng::testing

@@ -5,7 +5,12 @@
 
 #include "tests/embed/EmbedFixture.h"
 
+#include "bot/GameStats.h"
+#include "editor/CheckPanel.h"
 #include "editor/EditorBoard.h"
+#include "editor/EditorSession.h"
+#include "embed/EmbeddedGame.h"
+#include "embed/LiveGame.h"
 #include "editor/EditorScene.h"
 #include "engine/scene/MenuItem.h"
 #include "screens/DailyRewardLayer.h"
@@ -78,6 +83,21 @@ protected:
         eng::MenuItem* item = editor()->buttonNamed(caption);
         ASSERT_NE(item, nullptr) << caption;
         tapDesign(item->convertToWorldSpaceAR(eng::Vec2::ZERO));
+    }
+
+    EditorSession* session() {
+        int status = 0;
+        EmbeddedGame* game = embedregistry::gameOnItsThread(game_, status);
+        return game ? game->editorSession() : nullptr;
+    }
+    // What `bubble sim` gives for level 1 with these seeds.
+    std::vector<PlayBot::Result> sim(const char* persona, int runs) {
+        const fs::path out = root_ / (std::string(persona) + ".json");
+        const std::string command = std::string(BUBBLE_BINARY_DIR) + "/bubble sim --level 1 --seed 1 --runs " +
+                                    std::to_string(runs) + " --persona " + persona + " --json '" + out.string() +
+                                    "' > /dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return readSimResults(out.string());
     }
 
     fs::path levels_;
@@ -153,6 +173,51 @@ TEST_F(EmbedEditorTest, ARightDragClearsPaintedCellsWhateverKindIsChosenAndUndoB
 
     stroke({{0, 0}}, /*right=*/false);
     EXPECT_EQ(topRow().front(), 1) << "the left button still paints the chosen kind (colour 1)";
+}
+
+void expectSameGames(const std::vector<PlayBot::Result>& here, const std::vector<PlayBot::Result>& sim) {
+    ASSERT_EQ(here.size(), sim.size());
+    for (size_t i = 0; i < here.size(); ++i) {
+        SCOPED_TRACE("seed " + std::to_string(sim[i].seed));
+        EXPECT_EQ(here[i].seed, sim[i].seed);
+        EXPECT_EQ(here[i].won, sim[i].won);
+        EXPECT_EQ(here[i].score, sim[i].score);
+        EXPECT_EQ(here[i].shots, sim[i].shots);
+        EXPECT_EQ(here[i].stars, sim[i].stars);
+        EXPECT_NEAR(here[i].seconds, sim[i].seconds, 0.006) << "sim writes hundredths";
+    }
+}
+
+TEST_F(EmbedEditorTest, CheckPlaysBetweenTheEditorsFramesAndGetsSimsNumbers) {
+    create(editorSettings(1));
+    frames(3);
+    tapButton("Check");
+    ASSERT_NE(editor()->checkPanel(), nullptr);
+    ASSERT_NE(session()->check(), nullptr);
+    EXPECT_TRUE(session()->check()->request().program.empty()) << "no worker processes through the interface";
+    frames(2);
+    EXPECT_FALSE(editor()->checkPanel()->showsResults()) << "the games are played a slice per frame, not at once";
+    ASSERT_TRUE(until([&] { return editor()->checkPanel() && editor()->checkPanel()->showsResults(); }, 120));
+    const int games = session()->checkGames();
+    EXPECT_EQ(session()->check()->problem(), "");
+    expectSameGames(session()->check()->strongGames(), sim("strong", games));
+    expectSameGames(session()->check()->casualGames(), sim("casual", games));
+    EXPECT_EQ(session()->check()->openBudgetGames().size(), size_t(games));
+}
+
+TEST_F(EmbedEditorTest, ACancelledCheckStopsAndTheEditorPaintsOn) {
+    create(editorSettings(1));
+    frames(3);
+    tapButton("Check");
+    frames(2);
+    tapButton("Cancel");
+    EXPECT_EQ(editor()->checkPanel(), nullptr);
+    EXPECT_EQ(editor()->message(), "Check cancelled");
+    frames(5);
+    stroke({{0, 0}, {0, 1}}, /*right=*/true);
+    tapButton("Save");
+    const std::string saved = readFile(levels_ / "level_01.txt");
+    EXPECT_NE(saved.find("grid\n. . 3 3 4 4 3 3 4 4\n"), std::string::npos) << saved;
 }
 
 TEST_F(EmbedEditorTest, SettingsTheEditorCannotServeAreRefusedWithACode) {
