@@ -15,11 +15,13 @@
   // Offsets in bubble_settings and bubble_host_callbacks on wasm32 (4-byte ints and pointers);
   // the settings get room to spare, so a field a build lacks lands in our own bytes.
   const SETTINGS = {
-    bytes: 64, assets: 0, writable: 4, language: 8, device: 12, width: 16, height: 20, density: 24,
+    bytes: 96, assets: 0, writable: 4, language: 8, device: 12, width: 16, height: 20, density: 24,
     rate: 28, channels: 32, config: 36, sandbox: 40, builtin: 44, callbacks: 48, startLevel: 52,
+    startScene: 60,
   };
+  const START_EDITOR = 2;
   const CALLBACKS = {
-    bytes: 72, openUrl: 28, quit: 68,
+    bytes: 76, openUrl: 28, quit: 68, offerFile: 72,
   };
 
   const canvas = document.getElementById('game');
@@ -49,6 +51,7 @@
     recordStored: false, // the record folder is backed by IndexedDB
     soundFrames: 0,     // sound frames pulled from the game
     soundPeak: 0,       // the loudest sample among them
+    offered: null,      // the editor's last saved file: { name, text }
   };
   window.bubblePage = page;
 
@@ -78,8 +81,13 @@
       }
     }
     const level = Number(params.get('level'));
+    // ?edit opens the level editor, ?edit=N on level N.
+    const edited = params.has('edit') ? Number(params.get('edit') || '0') : -1;
+    const editing = edited >= 0;
     return {
-      startLevel: Number.isInteger(level) && level >= 1 && level <= 999 ? level : 0,
+      editing,
+      startLevel: editing ? (Number.isInteger(edited) && edited >= 1 && edited <= 999 ? edited : 0)
+        : Number.isInteger(level) && level >= 1 && level <= 999 ? level : 0,
       language: lang === 'zh' || lang === 'en' ? lang : (navigator.language || '').startsWith('zh') ? 'zh' : 'en',
       configUrl,
       sandboxStore: params.has('sandbox-store'),
@@ -204,6 +212,10 @@
       if (/^https?:\/\//i.test(address)) window.open(address, '_blank', 'noopener');
     }, 'vii');
     set(CALLBACKS.quit, () => { quitRequested = true; }, 'vi');
+    set(CALLBACKS.offerFile, (_user, name, bytes, length) => {
+      offerDownload(M.UTF8ToString(name), heap().u8.slice(bytes, bytes + length));
+      persist(); // the editor's copy is kept for the next visit
+    }, 'viiii');
     return ptr;
   }
 
@@ -214,6 +226,21 @@
     M.stringToUTF8(text, ptr, bytes);
     strings.push(ptr);
     return ptr;
+  }
+
+  // ---- the editor's saves: the page cannot write the level sources, so it offers the file ----
+
+  const download = document.getElementById('download');
+  let downloadUrl = null;
+  function offerDownload(name, bytes) {
+    if (!download) return;
+    if (downloadUrl) URL.revokeObjectURL(downloadUrl);
+    downloadUrl = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+    download.href = downloadUrl;
+    download.download = name;
+    download.textContent = 'Download ' + name + ' (for resources/levels/)';
+    download.hidden = false;
+    page.offered = { name, text: new TextDecoder().decode(bytes) };
   }
 
   // ---- the canvas and the pixel buffer ----
@@ -318,8 +345,9 @@
     put(SETTINGS.sandbox, options.sandboxStore ? 1 : 0);
     put(SETTINGS.builtin, 1);
     put(SETTINGS.callbacks, callbacksPtr);
-    // Only the first game of a visit opens the level the address asked for.
-    put(SETTINGS.startLevel, page.gamesStarted === 0 ? options.startLevel : 0);
+    // Only the first game of a visit opens the level the address asked for; the editor always does.
+    put(SETTINGS.startLevel, page.gamesStarted === 0 || options.editing ? options.startLevel : 0);
+    if (options.editing) put(SETTINGS.startScene, START_EDITOR);
     const out = M._malloc(4);
     const status = M._bubble_create(s, out);
     game = heap().i32[out >> 2];

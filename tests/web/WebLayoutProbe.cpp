@@ -1,6 +1,6 @@
 // Where the browser test touches: the native game is walked through the same flow a fresh
 // player takes in the page (menu, the day's reward, map, briefing, level 1, a shot, the pause
-// panel, the exit confirm), each touch landing where the browser test will put it, and the
+// panel, the exit confirm; then the editor's cell and Save), each touch landing where the browser test will put it, and the
 // points are written to build/web-layout.json in target pixels of the design area (origin
 // top left, y down). The browser test reads them instead of guessing pixels, and this test
 // fails when the flow they describe no longer works natively.
@@ -8,6 +8,9 @@
 #include "tests/screens/ScreenTestSupport.h"
 
 #include "config/KivBtnAdNode.h"
+#include "editor/EditorBoard.h"
+#include "editor/EditorScene.h"
+#include "editor/EditorSession.h"
 #include "panels/GameTopLayer.h"
 #include "screens/BuyMoneyButton.h"
 #include "screens/LevelButton.h"
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -172,6 +176,34 @@ TEST(WebLayout, TheBrowserTestsTouchesWorkNativelyAndAreWrittenDown) {
     // A later tip asks for the swap button and holds every shot until it is tapped.
     ASSERT_NE(play->getExchangeButton(), nullptr);
     layout.point("play.swap", at(play->getExchangeButton()));
+
+    // The page's editor on level 1 (a copy of its sources): an empty cell the browser test
+    // paints with the chosen colour, and Save.
+    const std::filesystem::path levels = std::filesystem::path(game.writableDir()) / "levels";
+    std::filesystem::create_directories(levels);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BUBBLE_TEST_DIR) / ".." / ".." / "resources" / "levels"))
+        std::filesystem::copy_file(entry.path(), levels / entry.path().filename());
+    EditorSession::Settings editing;
+    editing.levelsDir = levels.string();
+    editing.level = 1;
+    EditorSession session(editing);
+    game.runScene(EditorScene::create(&session));
+    auto* editor = dynamic_cast<EditorScene*>(game.scene());
+    ASSERT_NE(editor, nullptr);
+    constexpr int kRow = 4, kColumn = 2; // empty in level 1
+    ASSERT_EQ(session.draft().level().source.grid.at(kRow, kColumn), 0);
+    const eng::Vec2 cell = editor->board()->cellCentre(kRow, kColumn);
+    layout.point("editor.cell", cell);
+    layout.box("editor.cell", eng::Rect(cell.x - EditorBoard::kCell / 2, cell.y - EditorBoard::kCell / 2, EditorBoard::kCell, EditorBoard::kCell));
+    layout.point("editor.save", at(editor->buttonNamed("Save")));
+    layout.box("editor.board", ScreenHarness::boxOnScreen(editor->board()));
+    game.tap(cell);
+    game.advance(0.1);
+    EXPECT_EQ(session.draft().level().source.grid.at(kRow, kColumn), session.kind()) << "a tap paints the cell";
+    game.tapNode(editor->buttonNamed("Save"));
+    game.advance(0.1);
+    EXPECT_FALSE(session.draft().unsaved()) << "Save saved";
+    eng::Director::getInstance()->reset();
 
     layout.write(std::string(BUBBLE_BINARY_DIR) + "/web-layout.json");
 }

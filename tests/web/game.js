@@ -32,7 +32,8 @@ function mapper(viewport, design) {
 
 // The native game's picture of a scene, made once per run.
 // `record` is a data folder whose record the shot starts from (a copy; it stays as it is).
-function nativeShot(scene, { seconds = 3, lang = 'en', configUrl = null, name = null, record = null } = {}) {
+// `level` opens that level (the editor's scene).
+function nativeShot(scene, { seconds = 3, lang = 'en', configUrl = null, name = null, record = null, level = null } = {}) {
   const bubble = need(path.join(BUILD, 'bubble'), 'build the native game first (make build)');
   const tag = name || `${scene}-${lang}`;
   const dir = path.join(OUT, 'native');
@@ -44,6 +45,7 @@ function nativeShot(scene, { seconds = 3, lang = 'en', configUrl = null, name = 
   if (record) fs.cpSync(record, data, { recursive: true });
   const args = ['shot', '--scene', scene, '--seconds', String(seconds), '--out', out, '--data-dir', data, '--lang', lang];
   if (configUrl) args.push('--config-url', configUrl);
+  if (level) args.push('--level', String(level));
   execFileSync(bubble, args, { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
   return fs.readFileSync(out);
 }

@@ -329,6 +329,42 @@ describe('the game in a phone browser', () => {
     await context.close();
   });
 
+  it('the editor behind ?edit=1 paints a cell by touch, saves it in the page and keeps it across a reload', async () => {
+    const context = await phone(browser);
+    const { page, log, finger } = await open(context, '?lang=en&edit=1');
+    // The board as the native editor draws level 1 (the texts name other folders).
+    const shown = await waitForPicture(page, lab, nativeShot('editor', { level: 1 }), 'the editor on level 1',
+      { boxes: [box('editor.board')] });
+    keep(OUT, 'editor-level1.png', shown.png);
+    const cell = box('editor.cell');
+    await tap(finger, 'editor.cell');
+    let painted = null, change = null;
+    for (let i = 0; i < 25 && !(change && change.far > 0.2); i += 1) {
+      await page.waitForTimeout(100);
+      painted = await screenshot(page);
+      change = await lab.diff(shown.png, painted, cell);
+    }
+    assert.ok(change.far > 0.2, `the tapped cell did not change (${told(change)})`);
+    keep(OUT, 'editor-painted.png', painted);
+
+    await tap(finger, 'editor.save');
+    await page.waitForFunction(() => window.bubblePage.offered !== null, null, { timeout: 5000 });
+    const offered = await page.evaluate(() => window.bubblePage.offered);
+    assert.equal(offered.name, 'level_01.txt');
+    assert.ok(offered.text.includes('\n3 3 1 . 1 4 4 3 1 .\n'), `the offered file lacks the painted cell:\n${offered.text}`);
+    assert.ok(offered.text.includes('\nbullets 18\n'), 'the offered file lacks its level-table lines');
+    assert.equal(await page.isVisible('#download'), true, 'no download offered on the page');
+    await page.waitForTimeout(600);
+    keep(OUT, 'editor-saved.png', await screenshot(page));
+
+    await page.reload();
+    await page.waitForFunction(() => window.bubblePage && window.bubblePage.frames > 0, null, { timeout: 20000 });
+    const again = await waitForPicture(page, lab, painted, 'the painted cell after a reload', { boxes: [cell, box('editor.board')] });
+    keep(OUT, 'editor-after-reload.png', again.png);
+    noErrors(log);
+    await context.close();
+  });
+
   it('offline, a reload starts the game from the service worker', async () => {
     const page = player.pages()[0];
     const log = watch(page);

@@ -23,7 +23,8 @@ BUBBLE_AT(bubble_settings, callbacks, 48);
 BUBBLE_AT(bubble_settings, start_level, 52);
 BUBBLE_AT(bubble_settings, pixel_order, 56);
 BUBBLE_AT(bubble_settings, start_scene, 60);
-static_assert(sizeof(bubble_settings) == 64);
+BUBBLE_AT(bubble_settings, levels_dir, 64);
+static_assert(sizeof(bubble_settings) == 68);
 
 BUBBLE_AT(bubble_host_callbacks, user, 0);
 BUBBLE_AT(bubble_host_callbacks, purchase_item, 4);
@@ -43,7 +44,8 @@ BUBBLE_AT(bubble_host_callbacks, load_interstitial, 56);
 BUBBLE_AT(bubble_host_callbacks, show_interstitial, 60);
 BUBBLE_AT(bubble_host_callbacks, channel_id, 64);
 BUBBLE_AT(bubble_host_callbacks, quit, 68);
-static_assert(sizeof(bubble_host_callbacks) == 72);
+BUBBLE_AT(bubble_host_callbacks, offer_file, 72);
+static_assert(sizeof(bubble_host_callbacks) == 76);
 
 BUBBLE_AT(bubble_frame_info, frames_run, 0);
 BUBBLE_AT(bubble_frame_info, changed, 4);

@@ -85,12 +85,13 @@
 // Where the interface's struct fields sit in the module's memory (wasm32; checked against the
 // header by tools/web/WebLayout.cpp). Callback entries are table indices from addFunction.
 Module["bubbleLayout"] = {
-  settings: { size: 64, assets_dir: 0, writable_dir: 4, language: 8, device_kind: 12, width: 16, height: 20,
+  settings: { size: 68, assets_dir: 0, writable_dir: 4, language: 8, device_kind: 12, width: 16, height: 20,
     density: 24, audio_sample_rate: 28, audio_channels: 32, config_url: 36, sandbox_store: 40,
-    builtin_services: 44, callbacks: 48, start_level: 52, pixel_order: 56, start_scene: 60 },
-  callbacks: { size: 72, user: 0, purchase_item: 4, app_version: 8, show_comment_dialog: 12,
+    builtin_services: 44, callbacks: 48, start_level: 52, pixel_order: 56, start_scene: 60, levels_dir: 64 },
+  callbacks: { size: 76, user: 0, purchase_item: 4, app_version: 8, show_comment_dialog: 12,
     show_share_dialog: 16, simple_share: 20, show_toast: 24, open_web_url: 28, show_web_dialog: 32,
     view_app_in_store: 36, show_exit_view: 40, is_show_store: 44, is_support_wx: 48,
-    share_app_link_to_wx: 52, load_interstitial: 56, show_interstitial: 60, channel_id: 64, quit: 68 },
+    share_app_link_to_wx: 52, load_interstitial: 56, show_interstitial: 60, channel_id: 64, quit: 68,
+    offer_file: 72 },
   frameInfo: { size: 12 + 16 * 16, frames_run: 0, changed: 4, rect_count: 8, rects: 12, rect_size: 16 },
 };
