@@ -23,6 +23,8 @@ public:
     void update(float dt) override;
 
     bool showsResults() const { return showingResults_; }
+    // The panel's frame (where its pages are drawn).
+    eng::Node* frame() const { return content_; }
     eng::MenuItem* buttonNamed(const std::string& caption) const { return buttons_.find(caption); }
 
 private:

@@ -1,6 +1,6 @@
 // Where the browser test touches: the native game is walked through the same flow a fresh
 // player takes in the page (menu, the day's reward, map, briefing, level 1, a shot, the pause
-// panel, the exit confirm; then the editor's cell and Save), each touch landing where the browser test will put it, and the
+// panel, the exit confirm; then the editor's cell, Check with its panel, Play and Save), each touch landing where the browser test will put it, and the
 // points are written to build/web-layout.json in target pixels of the design area (origin
 // top left, y down). The browser test reads them instead of guessing pixels, and this test
 // fails when the flow they describe no longer works natively.
@@ -8,6 +8,7 @@
 #include "tests/screens/ScreenTestSupport.h"
 
 #include "config/KivBtnAdNode.h"
+#include "editor/CheckPanel.h"
 #include "editor/EditorBoard.h"
 #include "editor/EditorScene.h"
 #include "editor/EditorSession.h"
@@ -168,6 +169,7 @@ TEST(WebLayout, TheBrowserTestsTouchesWorkNativelyAndAreWrittenDown) {
     auto* pause = findNode<PauseLayer>(game.scene());
     ASSERT_NE(pause, nullptr) << "the back key pauses play";
     layout.point("pause.continue", at(pause->getContinueButton()));
+    layout.point("pause.leave", at(pause->getLeaveButton()));
     layout.box("pause.panel", ScreenHarness::boxOnScreen(pause->getBackground()));
     game.tapNode(pause->getContinueButton());
     game.advance(0.6);
@@ -186,6 +188,7 @@ TEST(WebLayout, TheBrowserTestsTouchesWorkNativelyAndAreWrittenDown) {
     EditorSession::Settings editing;
     editing.levelsDir = levels.string();
     editing.level = 1;
+    editing.checkGames = 1; // per persona, played in this process as in the page
     EditorSession session(editing);
     game.runScene(EditorScene::create(&session));
     auto* editor = dynamic_cast<EditorScene*>(game.scene());
@@ -197,6 +200,26 @@ TEST(WebLayout, TheBrowserTestsTouchesWorkNativelyAndAreWrittenDown) {
     layout.box("editor.cell", eng::Rect(cell.x - EditorBoard::kCell / 2, cell.y - EditorBoard::kCell / 2, EditorBoard::kCell, EditorBoard::kCell));
     layout.point("editor.save", at(editor->buttonNamed("Save")));
     layout.box("editor.board", ScreenHarness::boxOnScreen(editor->board()));
+    layout.point("editor.check", at(editor->buttonNamed("Check")));
+    layout.point("editor.play", at(editor->buttonNamed("Play")));
+    game.tapNode(editor->buttonNamed("Check"));
+    game.advance(0.1);
+    ASSERT_NE(editor->checkPanel(), nullptr) << "Check opens its panel";
+    layout.box("check.panel", ScreenHarness::boxOnScreen(editor->checkPanel()->frame()));
+    layout.point("check.cancel", at(editor->buttonNamed("Cancel")));
+    game.tapNode(editor->buttonNamed("Cancel"));
+    game.advance(0.1);
+    ASSERT_EQ(editor->checkPanel(), nullptr) << "Cancel closes it";
+    // Played to its results: their Close.
+    game.tapNode(editor->buttonNamed("Check"));
+    ASSERT_NE(session.check(), nullptr);
+    session.check()->wait();
+    game.advance(0.1);
+    ASSERT_TRUE(editor->checkPanel() && editor->checkPanel()->showsResults());
+    layout.point("check.close", at(editor->buttonNamed("Close")));
+    game.tapNode(editor->buttonNamed("Close"));
+    game.advance(0.1);
+    ASSERT_EQ(editor->checkPanel(), nullptr) << "Close closes it";
     game.tap(cell);
     game.advance(0.1);
     EXPECT_EQ(session.draft().level().source.grid.at(kRow, kColumn), session.kind()) << "a tap paints the cell";

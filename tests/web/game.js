@@ -35,7 +35,7 @@ function mapper(viewport, design) {
 // `level` opens that level (the editor's scene).
 function nativeShot(scene, { seconds = 3, lang = 'en', configUrl = null, name = null, record = null, level = null } = {}) {
   const bubble = need(path.join(BUILD, 'bubble'), 'build the native game first (make build)');
-  const tag = name || `${scene}-${lang}`;
+  const tag = name || `${scene}${level ? `-level${level}` : ''}-${lang}`;
   const dir = path.join(OUT, 'native');
   const out = path.join(dir, `${tag}.png`);
   if (fs.existsSync(out)) return fs.readFileSync(out);

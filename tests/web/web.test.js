@@ -365,6 +365,64 @@ describe('the game in a phone browser', () => {
     await context.close();
   });
 
+  it('in the page, Check plays both personas between frames without freezing it, and Play test-plays the draft', async () => {
+    const context = await phone(browser);
+    const { page, log, finger } = await open(context, '?lang=en&edit=2');
+    const editing = await waitForPicture(page, lab, nativeShot('editor', { level: 2 }), 'the editor on level 2',
+      { boxes: [box('editor.board')] });
+    const panel = box('check.panel');
+    await page.evaluate(() => { window.bubblePage.frameTimes = []; window.bubblePage.keepFrameTimes = true; });
+    await tap(finger, 'editor.check');
+    await page.waitForTimeout(400);
+    const running = await screenshot(page);
+    keep(OUT, 'editor-check-running.png', running);
+    assert.ok((await lab.diff(editing.png, running, panel)).far > 0.3, 'Check opened no panel');
+    // The progress page's count moves with every game; the results stay still.
+    let before = running, results = null;
+    const started = Date.now();
+    while (!results && Date.now() - started < 90000) {
+      await page.waitForTimeout(1000);
+      const now = await screenshot(page);
+      const d = await lab.diff(before, now, panel);
+      if (d.changed === 0 && (await lab.diff(running, now, panel)).far > 0.05) results = now;
+      before = now;
+    }
+    assert.ok(results, 'the check showed no results within 90 s');
+    keep(OUT, 'editor-check-results.png', results);
+    const times = await page.evaluate(() => window.bubblePage.frameTimes.slice());
+    const frames = times.length, worst = Math.max(...times);
+    const sorted = times.slice().sort((a, b) => a - b), p95 = sorted[Math.floor(0.95 * (frames - 1))];
+    const seconds = (Date.now() - started) / 1000;
+    assert.ok(frames > seconds * 20, `only ${frames} frames in ${seconds.toFixed(1)} s while the check ran`);
+    // The first game's screen loads its pictures in one frame (about a tenth of a second, once);
+    // every other frame gives the games a slice of 8 ms.
+    assert.ok(p95 < 25, `the check's frames took ${p95.toFixed(1)} ms (95th percentile)`);
+    assert.ok(worst < 300, `a frame took ${worst.toFixed(1)} ms while the check ran: the page froze`);
+    console.log(`  the check in the page: ${frames} frames in ${seconds.toFixed(1)} s, 95th percentile ` +
+      `${p95.toFixed(1)} ms, longest ${worst.toFixed(1)} ms`);
+
+    await tap(finger, 'check.close');
+    await waitForPicture(page, lab, editing.png, 'the editor after the check', { boxes: [box('editor.board')] });
+    await tap(finger, 'editor.play');
+    let playing = null;
+    for (let i = 0; i < 50 && !playing; i += 1) {
+      await page.waitForTimeout(200);
+      const now = await screenshot(page);
+      if ((await lab.diff(editing.png, now, box('editor.board'))).far > 0.3) playing = now;
+    }
+    assert.ok(playing, 'Play showed no play screen');
+    await page.waitForTimeout(2500);
+    keep(OUT, 'editor-test-play.png', await screenshot(page));
+    await page.evaluate(() => history.back());
+    await page.waitForTimeout(800);
+    await tap(finger, 'pause.leave');
+    // Back in the editor, where the last check's results are shown again.
+    const back = await waitForPicture(page, lab, results, 'the editor after the test-play', { boxes: [panel] });
+    keep(OUT, 'editor-after-test-play.png', back.png);
+    noErrors(log);
+    await context.close();
+  });
+
   it('offline, a reload starts the game from the service worker', async () => {
     const page = player.pages()[0];
     const log = watch(page);
