@@ -15,7 +15,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
+#include "panels/PauseLayer.h"
 #include "screens/BubbleApp.h"
+#include "screens/MenuLayer.h"
 
 #include <SDL.h>
 
@@ -77,6 +79,10 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
     }
     host_ = std::make_unique<EmbedHost>(settings.callbacks, settings.builtin_services != 0, settings.sandbox_store != 0);
     mixer_ = embedsession::begin(settings, writable, host_.get());
+    // The map's and the level's music, decoded before the first frame rather than in the frame
+    // that starts each.
+    if (mixer_)
+        for (const char* track : {MenuLayer::kMusic, PauseLayer::kMusic}) mixer_->keepMusic(track);
 
     eng::Director::getInstance()->setFrameSize(float(width_), float(height_));
     app_ = std::make_unique<BubbleApp>();

@@ -26,6 +26,8 @@ public:
     AudioMixEngine(int sampleRate, int channels);
 
     void playMusic(const std::string& file, bool loop) override;
+    // Decodes a music track now, to be kept for when it starts.
+    void keepMusic(const std::string& file) { music(file); }
     void stopMusic() override;
     bool isMusicPlaying() const override;
     void stopEffect(unsigned id) override;

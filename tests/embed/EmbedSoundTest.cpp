@@ -155,6 +155,13 @@ TEST(AudioMixMusicTest, MusicStartedAgainPlaysFromItsBeginningWhetherKeptOrNot) 
     EXPECT_EQ(opening("music_menu.mp3"), menu);
     EXPECT_EQ(opening("music_ingame.mp3"), level);
     EXPECT_EQ(opening("music_menu.mp3"), menu);
+    // A track decoded ahead starts as one decoded when it is played.
+    eng::AudioMixEngine ahead(kRate, 2);
+    ahead.keepMusic(sounds + "music_ingame.mp3");
+    ahead.playMusic(sounds + "music_ingame.mp3", true);
+    std::vector<int16_t> aheadOpening(size_t(kRate / 2) * 2);
+    ahead.mix(aheadOpening.data(), kRate / 2);
+    EXPECT_EQ(aheadOpening, level);
     mixer.stopMusic();
     std::vector<int16_t> quiet(2048);
     mixer.mix(quiet.data(), 1024);
