@@ -5,7 +5,7 @@
 
 #include "app/CommonOptions.h"
 #include "app/EditorSettings.h"
-#include "app/ThrowawayRecord.h"
+#include "embed/ThrowawayRecord.h"
 #include "editor/EditorApp.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/AudioSdlEngine.h"

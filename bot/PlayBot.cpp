@@ -30,69 +30,96 @@ bool canShoot(GameLayer* layer) {
 }
 } // namespace
 
+PlayBot::PlayBot(const BotPersona& persona, unsigned seed) : persona_(persona), hand_(seed) {}
+
 PlayBot::PlayBot(eng::testing::Harness& harness, const BotPersona& persona, unsigned seed)
-    : harness_(harness), persona_(persona), hand_(seed) {}
+    : harness_(&harness), persona_(persona), hand_(seed) {}
 
 PlayBot::Result PlayBot::play(GameLayer* layer, double limitSeconds) {
+    const long limitFrames = static_cast<long>(limitSeconds / eng::testing::Harness::kFrame);
+    while (harness_ && step(layer, limitFrames)) harness_->runFrames(1);
+    return result(layer);
+}
+
+bool PlayBot::step(GameLayer* layer, long limitFrames) {
+    if (pending_ != Pending::NONE) {
+        finishTurn(layer);
+    } else {
+        if (frame_ >= limitFrames || layer->getGameState() == GAME_STATE_RESULT) return false;
+        if (layer->getGameState() == GAME_STATE_PLAYING) {
+            if (firstPlayFrame_ < 0) firstPlayFrame_ = frame_;
+            passScore_ = LevelData::getInstance()->getScore();
+        }
+        decide(layer);
+    }
+    ++frame_;
+    return true;
+}
+
+void PlayBot::decide(GameLayer* layer) {
+    if (openPanel() && layer->getGameState() != GAME_STATE_RESULT) {
+        // An offer or the pet's level-up: the bot takes neither and plays on or ends.
+        give(PlayInput::Kind::BACK);
+        return;
+    }
+    if (!canShoot(layer) || !hasThought()) return;
+    const auto& queue = layer->getLauncherQueue();
+    const std::vector<Aim> fan = aimFan(layer);
+    Choice now = bestShotFor(layer, fan, queue[0]->getBubbleIndex());
+    if (queue.size() == 2) {
+        const Choice swapped = bestShotFor(layer, fan, queue[1]->getBubbleIndex());
+        if (swapped.value > now.value + persona_.swapMargin) {
+            swapButton_ = layer->getExchangeButton()->convertToWorldSpaceAR(eng::Vec2::ZERO);
+            give(PlayInput::Kind::DOWN, swapButton_);
+            shotAfterSwap_ = swapped.aim != nullptr;
+            if (swapped.aim) chosen_ = *swapped.aim;
+            pending_ = Pending::SWAP_UP;
+            return;
+        }
+    }
+    if (!now.aim) return;
+    target_ = handAim(layer, *now.aim);
+    give(PlayInput::Kind::DOWN, target_);
+    pending_ = Pending::SHOT_UP;
+}
+
+void PlayBot::finishTurn(GameLayer* layer) {
+    if (pending_ == Pending::SWAP_UP) {
+        give(PlayInput::Kind::UP, swapButton_);
+        pending_ = Pending::NONE;
+        if (!shotAfterSwap_) return;
+        // The shot goes down in the frame the swap ends, with the bubble swapped in.
+        target_ = handAim(layer, chosen_);
+        give(PlayInput::Kind::DOWN, target_);
+        pending_ = Pending::SHOT_UP;
+        return;
+    }
+    give(PlayInput::Kind::MOVE, target_);
+    give(PlayInput::Kind::UP, target_);
+    ++shots_;
+    pending_ = Pending::NONE;
+}
+
+PlayBot::Result PlayBot::result(GameLayer* layer) const {
     Result result;
     LevelData* level = LevelData::getInstance();
-    const long limitFrames = static_cast<long>(limitSeconds / eng::testing::Harness::kFrame);
-    long firstPlayFrame = -1;
-    while (frame_ < limitFrames && layer->getGameState() != GAME_STATE_RESULT) {
-        if (layer->getGameState() == GAME_STATE_PLAYING) {
-            if (firstPlayFrame < 0) firstPlayFrame = frame_;
-            result.passScore = level->getScore();
-        }
-        if (openPanel() && layer->getGameState() != GAME_STATE_RESULT) {
-            // An offer or the pet's level-up: the bot takes neither and plays on or ends.
-            give(PlayInput::Kind::BACK);
-        } else if (canShoot(layer) && hasThought()) {
-            const auto& queue = layer->getLauncherQueue();
-            const std::vector<Aim> fan = aimFan(layer);
-            Choice now = bestShotFor(layer, fan, queue[0]->getBubbleIndex());
-            if (queue.size() == 2) {
-                const Choice swapped = bestShotFor(layer, fan, queue[1]->getBubbleIndex());
-                if (swapped.value > now.value + persona_.swapMargin) {
-                    const eng::Vec2 button = layer->getExchangeButton()->convertToWorldSpaceAR(eng::Vec2::ZERO);
-                    give(PlayInput::Kind::DOWN, button);
-                    nextFrame();
-                    give(PlayInput::Kind::UP, button);
-                    now = swapped;
-                }
-            }
-            if (now.aim) shoot(handAim(layer, *now.aim));
-        }
-        nextFrame();
-    }
+    result.passScore = passScore_;
     result.finished = layer->getGameState() == GAME_STATE_RESULT;
     result.level = level->getLevel() + 1;
     result.won = level->getIsLevelCleared();
     result.score = level->getScore();
     result.stars = result.won ? level->getEarnedStarsCount() : 0;
     result.shots = shots_;
-    result.seconds = firstPlayFrame < 0 ? 0 : static_cast<double>(frame_ - firstPlayFrame) * eng::testing::Harness::kFrame;
+    result.seconds = firstPlayFrame_ < 0 ? 0 : static_cast<double>(frame_ - firstPlayFrame_) * eng::testing::Harness::kFrame;
     result.maxCombo = level->getMaxCombo();
     result.persona = persona_.name;
     return result;
 }
 
-void PlayBot::shoot(const eng::Vec2& target) {
-    give(PlayInput::Kind::DOWN, target);
-    nextFrame();
-    give(PlayInput::Kind::MOVE, target);
-    give(PlayInput::Kind::UP, target);
-    ++shots_;
-}
-
 void PlayBot::give(PlayInput::Kind kind, const eng::Vec2& point) {
     const PlayInput input{frame_, kind, point};
     inputs_.push_back(input);
-    applyPlayInput(harness_, input);
-}
-
-void PlayBot::nextFrame() {
-    harness_.runFrames(1);
-    ++frame_;
+    applyPlayInput(input);
 }
 
 namespace {

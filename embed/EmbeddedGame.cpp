@@ -1,7 +1,9 @@
 #include "embed/EmbeddedGame.h"
 
 #include "embed/EngineSession.h"
+#include "bot/BotDemo.h"
 #include "embed/PixelCopy.h"
+#include "embed/ThrowawayRecord.h"
 #include "engine/event/Event.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/AudioEngine.h"
@@ -13,7 +15,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
+#include "panels/PauseLayer.h"
 #include "screens/BubbleApp.h"
+#include "screens/MenuLayer.h"
 
 #include <SDL.h>
 
@@ -24,6 +28,8 @@ namespace {
 
 const eng::Color4B kBars(0, 0, 0, 255);
 constexpr int kGameTouchId = 0;
+// The demo's first level is seeded with this unless its host says otherwise.
+constexpr unsigned kDemoSeed = 1;
 
 double millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -40,8 +46,19 @@ std::unique_ptr<EmbeddedGame> EmbeddedGame::start(const bubble_settings& setting
     return game;
 }
 
+std::string EmbeddedGame::recordFolder(const bubble_settings& settings) {
+    if (settings.start_scene != BUBBLE_START_DEMO) return embedsession::writableFolder(settings.writable_dir);
+    // The bot spends hearts and wins levels: never on the player's record.
+    demoRecord_ = std::make_unique<ThrowawayRecord>();
+    return demoRecord_->path();
+}
+
 int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
-    const std::string writable = embedsession::writableFolder(settings.writable_dir);
+    const std::string writable = recordFolder(settings);
+    if (demoRecord_ && writable.empty()) {
+        error = "no throwaway folder could be made for the demo's record";
+        return BUBBLE_ERR_UNWRITABLE_FOLDER;
+    }
     if (int status = embedsession::checkFolders(settings.assets_dir, writable, error); status != BUBBLE_OK)
         return status;
     // The store takes the record's lock when it opens; a record another game holds is refused
@@ -62,11 +79,17 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
     }
     host_ = std::make_unique<EmbedHost>(settings.callbacks, settings.builtin_services != 0, settings.sandbox_store != 0);
     mixer_ = embedsession::begin(settings, writable, host_.get());
+    // The map's and the level's music, decoded before the first frame rather than in the frame
+    // that starts each.
+    if (mixer_)
+        for (const char* track : {MenuLayer::kMusic, PauseLayer::kMusic}) mixer_->keepMusic(track);
 
     eng::Director::getInstance()->setFrameSize(float(width_), float(height_));
     app_ = std::make_unique<BubbleApp>();
     if (settings.config_url) app_->setConfigUrl(settings.config_url);
-    if (settings.start_level > 0) app_->setStartLevel(settings.start_level - 1);
+    const bool demo = settings.start_scene == BUBBLE_START_DEMO;
+    const int startLevel = demo && settings.start_level == 0 ? 1 : settings.start_level;
+    if (startLevel > 0) app_->setStartLevel(startLevel - 1);
     loop_ = std::make_unique<eng::HeadlessLoop>(app_.get());
     canvas_ = eng::Renderer::createOffscreen(width_, height_);
     if (!canvas_ || !loop_->launch() || !eng::Director::getInstance()->getRunningScene()) {
@@ -74,12 +97,14 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
         return BUBBLE_ERR_LAUNCH_FAILED;
     }
     canvas_->setWindowMode(true);
+    if (demo) demo_ = std::make_unique<BotDemo>(startLevel - 1, kDemoSeed, BotDemo::Timing{});
     return BUBBLE_OK;
 }
 
 EmbeddedGame::~EmbeddedGame() {
     if (!host_) return; // never launched: nothing of the engine was touched
     reports_.clear();
+    demo_.reset();
     overlay_ = nullptr; // its fonts go with the engine below
     canvas_.reset(); // its prepared pictures go before the textures they were made from
     embedsession::end(app_ != nullptr);
@@ -93,7 +118,7 @@ void EmbeddedGame::frame(double nowMs, uint8_t* pixels, int stride, bubble_frame
     eng::Director* director = eng::Director::getInstance();
     const int due = pacer_.due(nowMs);
     const auto start = std::chrono::steady_clock::now();
-    if (due > 0 && !director->isEnded()) info.frames_run = loop_->runFrames(due);
+    if (due > 0 && !director->isEnded()) info.frames_run = runFrames(due);
     if (director->isEnded()) {
         // The player left through the exit confirm: the host ends the session.
         if (!quitTold_ && quit_) quit_(quitUser_);
@@ -106,12 +131,15 @@ void EmbeddedGame::frame(double nowMs, uint8_t* pixels, int stride, bubble_frame
     times_.drawMs = millis(std::chrono::steady_clock::now() - ran);
 }
 
-void EmbeddedGame::drawOnly(uint8_t* pixels, int stride, bubble_frame_info& info) {
-    info = bubble_frame_info{};
-    const auto start = std::chrono::steady_clock::now();
-    draw(pixels, stride, info);
-    times_.updateMs = 0;
-    times_.drawMs = millis(std::chrono::steady_clock::now() - start);
+int EmbeddedGame::runFrames(int due) {
+    if (!demo_) return loop_->runFrames(due);
+    // The bot gives each frame's touches just before it runs.
+    int ran = 0;
+    for (int i = 0; i < due; ++i) {
+        demo_->beforeFrame();
+        ran += loop_->runFrames(1);
+    }
+    return ran;
 }
 
 bool EmbeddedGame::snapshot(uint8_t* pixels, int stride) const {
@@ -161,7 +189,7 @@ eng::Vec2 EmbeddedGame::toDesign(float x, float y) const {
 }
 
 void EmbeddedGame::touch(int phase, int pointer, float x, float y) {
-    if (paused_) return;
+    if (paused_ || demo_) return;
     if (phase == BUBBLE_TOUCH_DOWN) {
         if (touchDown_) return; // a second finger: only the first is the player's
         touchDown_ = true;
@@ -183,7 +211,7 @@ void EmbeddedGame::endTouch(bool cancelled, const eng::Vec2& point) {
 }
 
 void EmbeddedGame::back() {
-    if (paused_) return;
+    if (paused_ || demo_) return;
     dispatcher().dispatchKey(eng::EventKeyboard::KeyCode::KEY_BACK, true);
     dispatcher().dispatchKey(eng::EventKeyboard::KeyCode::KEY_BACK, false);
 }

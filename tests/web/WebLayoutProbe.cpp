@@ -8,6 +8,8 @@
 #include "tests/screens/ScreenTestSupport.h"
 
 #include "config/KivBtnAdNode.h"
+#include "gameplay/level/LevelData.h"
+#include "panels/GameOverLayer.h"
 #include "panels/GameTopLayer.h"
 #include "screens/BuyMoneyButton.h"
 #include "screens/LevelButton.h"
@@ -172,6 +174,18 @@ TEST(WebLayout, TheBrowserTestsTouchesWorkNativelyAndAreWrittenDown) {
     // A later tip asks for the swap button and holds every shot until it is tapped.
     ASSERT_NE(play->getExchangeButton(), nullptr);
     layout.point("play.swap", at(play->getExchangeButton()));
+
+    // A won level's result panel: its buttons stand where they are whatever the numbers say.
+    LevelData::getInstance()->setIsLevelCleared(true);
+    auto result = GameOverLayer::create();
+    ASSERT_NE(result, nullptr);
+    GameOverLayer* shown = result.get();
+    game.scene()->addChild(std::move(result), Z_PANEL, TAG_PANEL);
+    game.advance(3);
+    ASSERT_NE(shown->getNextButton(), nullptr) << "a won level's panel offers the next level";
+    layout.box("result.panel", ScreenHarness::boxOnScreen(shown->getBackground()));
+    layout.box("result.replay", ScreenHarness::boxOnScreen(shown->getReplayButton()));
+    layout.box("result.next", ScreenHarness::boxOnScreen(shown->getNextButton()));
 
     layout.write(std::string(BUBBLE_BINARY_DIR) + "/web-layout.json");
 }
