@@ -77,6 +77,24 @@ def with_settings(text, changes):
     return "\n".join(lines) + "\ngrid\n" + grid
 
 
+def grown(text, rows):
+    """The level with `rows` more rows (an even number): copies of the pair of rows below the
+    top one that holds the fewest specials, put right under it, so the pattern and the odd-row
+    offsets carry on."""
+    head, grid = text.split("\ngrid\n", 1)
+    lines = [line for line in grid.split("\n") if line.strip()]
+    def specials(line):
+        return sum(1 for word in line.split() if word != "." and int(word) > 5)
+    pairs = range(2, len(lines) - 1, 2)
+    if not pairs or rows <= 0:
+        return text
+    middle = len(lines) / 2
+    first = min(pairs, key=lambda i: (specials(lines[i]) + specials(lines[i + 1]), abs(i - middle)))
+    copies = (lines[first:first + 2] * rows)[:rows]
+    lines[first + 2:first + 2] = copies
+    return head + "\ngrid\n" + "\n".join(lines) + "\n"
+
+
 def play(level, text, work, jobs):
     """Both personas on both seed sets on the level `text`: {(persona, set): [games]}."""
     folder = tempfile.mkdtemp(dir=work)
@@ -193,15 +211,17 @@ def minima(games, current):
     if not passes:
         return [current]
     picks = {current}
-    for share in (0.02, 0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.5):
+    for share in (0.05, 0.1, 0.2, 0.3, 0.4):
         picks.add(max(10, int(round(passes[int(share * (len(passes) - 1))] / 10.0)) * 10))
     return sorted(picks)
 
 
-def best_of(level, mode, text, key, budgets, open_budget, unit, work, args):
-    """Plays every candidate minimum score with the budget opened; the best settings found."""
+def best_of(level, mode, text, key, budgets, open_budget, unit, work, args, probe=None):
+    """Plays every candidate minimum score with the budget opened; the best settings found.
+    `probe`: the games with the budget opened and no minimum score, when already played."""
     opened = {key: open_budget} if key else {}
-    probe = play(level, with_settings(text, dict(opened, min_score=1)), work, args.jobs)
+    if probe is None:
+        probe = play(level, with_settings(text, dict(opened, min_score=1)), work, args.jobs)
     results = []
     for minimum in minima(probe, int(read_settings(text)["min_score"])):
         games = play(level, with_settings(text, dict(opened, min_score=minimum)), work, args.jobs)
@@ -215,7 +235,7 @@ def best_of(level, mode, text, key, budgets, open_budget, unit, work, args):
 
 def tune(level, args, work):
     path = source_path(level)
-    text = open(path).read()
+    text = grown(open(path).read(), args.grow)
     settings = read_settings(text)
     mode = settings["mode"]
     if mode == "descend":
@@ -236,18 +256,21 @@ def tune(level, args, work):
         key = "bullets" if mode == "count" else "seconds"
         budget = int(settings[key])
         open_budget = 2 * budget + 10
-        unit = bonus_per_unit(play(level, with_settings(text, {"min_score": 1, key: open_budget}), work, args.jobs),
-                              play(level, with_settings(text, {"min_score": 1}), work, args.jobs),
+        probe = play(level, with_settings(text, {"min_score": 1, key: open_budget}), work, args.jobs)
+        unit = bonus_per_unit(probe, play(level, with_settings(text, {"min_score": 1}), work, args.jobs),
                               open_budget, budget)
         low = max(1, budget // 2) if args.min_budget is None else args.min_budget
-        best = best_of(level, mode, text, key, range(low, open_budget + 1), open_budget, unit, work, args)
+        best = best_of(level, mode, text, key, range(low, open_budget + 1), open_budget, unit, work, args, probe)
         report(level, best, "(%.0f a %s left)" % (unit, "bubble" if mode == "count" else "second"))
         if not best:
             return
         changes = {key: best[1], "min_score": best[2], "three_stars": best[3]}
     if args.apply:
-        with open(path, "w") as out:
+        # Aside and renamed: another run may be packing the folder meanwhile.
+        aside = os.path.join(os.path.dirname(LEVELS), ".leveltune-%d.txt" % level)
+        with open(aside, "w") as out:
             out.write(with_settings(text, changes))
+        os.replace(aside, path)
 
 
 def main():
@@ -256,9 +279,14 @@ def main():
     parser.add_argument("--apply", action="store_true", help="write the best settings into the level sources")
     parser.add_argument("--speeds", help="descending levels: sinking speeds to try, comma separated")
     parser.add_argument("--min-budget", type=int, help="the smallest budget to try (default: half the level's)")
+    parser.add_argument("--levels-dir", help="the level sources to read and write (default: resources/levels)")
+    parser.add_argument("--grow", type=int, default=0, help="rows to add to the board (even), by repeating a pair")
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--verbose", action="store_true", help="the best settings for every minimum score tried")
     args = parser.parse_args()
+    if args.levels_dir:
+        global LEVELS
+        LEVELS = os.path.abspath(args.levels_dir)
     levels = []
     for word in args.levels:
         first, _, last = word.partition("-")
