@@ -37,6 +37,9 @@ CHUNK = 50
 OPENING_LAST, OPENING_FLOOR, FLOOR, SLACK = 10, 0.90, 0.25, 0.15
 SHARE_LOW, SHARE_HIGH = 0.20, 0.60
 STRONG_FLOOR = 0.95
+# A three-star score above three times the minimum stays this far under three times the
+# poorest measured win.
+FINAL_GUARD = 0.85
 # Margins kept inside the targets so that the settings hold on seeds they were not tuned on.
 RATE_MARGIN, SHARE_AIM, SHARE_LOW_KEPT, SHARE_HIGH_KEPT, STRONG_KEPT = 0.04, 0.38, 0.27, 0.50, 0.97
 
@@ -162,6 +165,13 @@ def evaluate(games, mode, level, budget, open_budget, minimum, three, unit=0):
     return out
 
 
+def poorest_final(games, mode, budget, open_budget, minimum, unit):
+    """The lowest final score of a casual win on either seed set."""
+    finals = [g["score"] - unit * (open_budget - budget) for key in games if key[0] == "casual" for g in games[key]
+              if need(g, mode) is not None and (not budget or need(g, mode) <= budget) and g["pass_score"] >= minimum]
+    return min(finals) if finals else 0
+
+
 def search(games, mode, level, budgets, open_budget, minimum, unit=0, margins=True):
     """The best (cost, budget, minimum, three stars, figures) for games played at `minimum`,
     or None when nothing holds. With `margins` the figures must stay a little inside the
@@ -179,7 +189,10 @@ def search(games, mode, level, budgets, open_budget, minimum, unit=0, margins=Tr
         figures = evaluate(games, mode, level, budget, open_budget, minimum, 0)
         if any(not (low_kept <= r <= high_kept) or s < strong_kept for r, _, s in figures):
             continue
-        for three in range(top, minimum, -50):
+        # Where the end bonus spreads the wins too far for that, a three-star score up to three
+        # times the poorest measured win, kept clear of it: no star-less win on these seeds only.
+        measured = int(3 * FINAL_GUARD * poorest_final(games, mode, budget, open_budget, minimum, unit)) // 50 * 50
+        for three in range(max(top, measured), minimum, -50):
             figures = evaluate(games, mode, level, budget, open_budget, minimum, three, unit)
             shares = [sh for _, sh, _ in figures]
             if max(shares) > share_high:
@@ -187,7 +200,7 @@ def search(games, mode, level, budgets, open_budget, minimum, unit=0, margins=Tr
             if min(shares) < share_low:
                 continue
             cost = sum(((r - target) / SLACK) ** 2 + ((sh - SHARE_AIM) / 0.2) ** 2 for r, sh, _ in figures)
-            cost += 0 if margins else 100
+            cost += (0 if margins else 100) + (50 if three > top else 0)
             if best is None or cost < best[0]:
                 best = (cost, budget, minimum, three, figures)
     if best is None and margins:
@@ -202,7 +215,8 @@ def report(level, best, extra=""):
     cost, budget, minimum, three, figures = best
     shown = " / ".join("casual %2.0f%% 3-star %2.0f%% strong %3.0f%%" % (r * 100, sh * 100, s * 100) for r, sh, s in figures)
     print("level %d %s: budget %s min %d three %d  (%s)  cost %.2f%s" %
-          (level, extra, budget, minimum, three, shown, cost, "  AT THE EDGE" if cost >= 100 else ""))
+          (level, extra, budget, minimum, three, shown, cost, ("  AT THE EDGE" if cost >= 100 else "") +
+           ("  ON MEASURED FINALS" if three > (3 * minimum + 2) // 50 * 50 else "")))
 
 
 def minima(games, current):
@@ -240,7 +254,9 @@ def tune(level, args, work):
     mode = settings["mode"]
     if mode == "descend":
         current = float(settings.get("sinking_speed", 1))
-        speeds = [float(s) for s in args.speeds.split(",")] if args.speeds else [current]
+        # "x1.5" is a multiple of the level's own speed.
+        speeds = [round(min(5.0, current * float(w[1:]) if w.startswith("x") else float(w)) * 4) / 4
+                  for w in args.speeds.split(",")] if args.speeds else [current]
         results = []
         for speed in speeds:
             sped = with_settings(text, {"sinking_speed": "%g" % speed})
@@ -277,7 +293,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("levels", nargs="+", help="level numbers or ranges A-B")
     parser.add_argument("--apply", action="store_true", help="write the best settings into the level sources")
-    parser.add_argument("--speeds", help="descending levels: sinking speeds to try, comma separated")
+    parser.add_argument("--speeds", help="descending levels: sinking speeds to try, comma separated; x1.5 is 1.5 times the level's")
     parser.add_argument("--min-budget", type=int, help="the smallest budget to try (default: half the level's)")
     parser.add_argument("--levels-dir", help="the level sources to read and write (default: resources/levels)")
     parser.add_argument("--grow", type=int, default=0, help="rows to add to the board (even), by repeating a pair")
