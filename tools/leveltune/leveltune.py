@@ -11,6 +11,12 @@ are played at a few sinking speeds instead.
 
     tools/leveltune/leveltune.py 14 22 35 [--apply] [--speeds 2,2.5,3]
 
+The figures are a model: check them with `bubble balance`. They are good for count levels; on
+time levels a game's `seconds` run on through the end bonus's bubbles, so the time a game
+needed, and with it the win rate at a shorter limit, comes out too high. A minimum score high
+above what the bot scores by the win changes how the game goes on, so the real win rate can
+also fall short of the model there.
+
 `--apply` writes the best settings into resources/levels/level_NN.txt; check the level with
 `bubble balance --levels N-N --seeds 1-100 --holdout 1001-1100` afterwards.
 """
