@@ -1,7 +1,7 @@
 #include "app/BotGame.h"
 
 #include "app/CommonOptions.h"
-#include "app/ThrowawayRecord.h"
+#include "embed/ThrowawayRecord.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "bot/PlaySession.h"

@@ -6,9 +6,9 @@
 
 #include "app/CommonOptions.h"
 #include "app/EditorSettings.h"
-#include "app/ThrowawayRecord.h"
 #include "app/WindowHost.h"
 #include "embed/DesktopExtras.h"
+#include "embed/ThrowawayRecord.h"
 #include "embed/bubble_embed.h"
 #include "engine/platform/Window.h"
 #include "screens/BubbleApp.h"

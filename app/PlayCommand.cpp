@@ -10,23 +10,13 @@
 #include "engine/platform/Window.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
-#include "gameplay/level/LevelData.h"
-#include "play/GameLayer.h"
-#include "bot/PlayBot.h"
-#include "guide/GuideManager.h"
+#include "bot/BotDemo.h"
 #include "screens/GameSingletons.h"
 #include "platform/RecordingHost.h"
-#include "progress/GameData.h"
 #include "screens/BubbleApp.h"
-#include "screens/ChooseLevelScene.h"
-#include "screens/GameScene.h"
-#include "screens/LevelConfirmLayer.h"
-#include "ui/PanelTags.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,58 +25,9 @@ namespace {
 
 constexpr int kLevelCount = 70;
 
-// Thrown out of a followed frame when the window was closed.
-struct WindowClosed {};
-
 eng::Ptr<eng::Label> statsCorner();
 // Virtual seconds: the first level takes the bot well under this.
 constexpr double kDemoPlayLimitSeconds = 600;
-// In the window, people watch: the briefing and the result stay up a moment.
-constexpr double kWindowBriefingSeconds = 1.5;
-constexpr double kWindowResultSeconds = 3;
-
-bool runUntil(eng::testing::Harness& harness, const std::function<bool()>& done, double seconds) {
-    for (double t = 0; t < seconds; t += eng::testing::Harness::kFrame) {
-        if (done()) return true;
-        harness.runFrames(1);
-    }
-    return done();
-}
-
-LevelConfirmLayer* openBriefing(eng::testing::Harness& harness) {
-    eng::Scene* scene = harness.runningScene();
-    return scene ? dynamic_cast<LevelConfirmLayer*>(scene->getChildByTag(TAG_PANEL)) : nullptr;
-}
-
-GameLayer* playLayer(eng::testing::Harness& harness) {
-    auto* scene = dynamic_cast<GameScene*>(harness.runningScene());
-    if (!scene) return nullptr;
-    for (const auto& child : scene->getChildren())
-        if (auto* layer = dynamic_cast<GameLayer*>(child.get())) return layer;
-    return nullptr;
-}
-
-// From the open briefing: a moment to read it, start, the loading screen, play by the bot up to
-// the result. Empty reason when the game ran, whether or not the bot finished the level.
-std::string playFromBriefing(eng::testing::Harness& harness, double readSeconds, unsigned seed,
-                             PlayBot::Result& result) {
-    LevelConfirmLayer* briefing = nullptr;
-    if (!runUntil(harness, [&] { return (briefing = openBriefing(harness)) != nullptr; }, 5))
-        return "the level's briefing did not open";
-    if (readSeconds > 0) harness.advance(readSeconds);
-    if (!(briefing = openBriefing(harness))) return "the level's briefing closed by itself";
-    eng::MenuItem* start = briefing->getStartButton();
-    const eng::Size size = start->getContentSize();
-    std::srand(seed);
-    harness.tap(start->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
-    GameLayer* layer = nullptr;
-    if (!runUntil(harness, [&] { return (layer = playLayer(harness)) != nullptr; }, 5))
-        return "the play screen did not come up";
-    PlayBot bot(harness);
-    result = bot.play(layer, kDemoPlayLimitSeconds);
-    result.seed = seed;
-    return "";
-}
 
 // The game as a player meets it — the map opening the level's briefing, start, the loading
 // screen, play by the bot and the result — on the virtual clock. Empty reason when the game ran,
@@ -100,15 +41,20 @@ std::string playDemo(const Options& options, int levelIndex, PlayBot::Result& re
     RecordingHost host;
     Host::setCurrent(&host);
     resetGameSingletons();
-    // The bot plays alone; the tutorial would wait for its own taps.
-    GuideManager::getInstance()->setIsGuideOpened(false);
 
     std::string reason;
     {
         BubbleApp app;
         app.setStartLevel(levelIndex);
         app.onLaunch();
-        reason = playFromBriefing(harness, 0, options.seed, result);
+        BotDemo demo(levelIndex, options.seed, BotDemo::Timing{0, 0, kDemoPlayLimitSeconds});
+        bool over = false;
+        demo.setListener([&](const BotDemo::Event& event) {
+            over = true;
+            if (event.stopped) reason = event.reason;
+            else result = event.result;
+        });
+        for (demo.beforeFrame(); !over; demo.beforeFrame()) harness.runFrames(1);
         // The scenes go while the game's singletons and the host are still there.
         eng::Director::getInstance()->reset();
     }
@@ -202,6 +148,7 @@ public:
         return true;
     }
     bool quitAsked() const { return quit_; }
+    bubble_game handle() const { return game_; }
 
 private:
     WindowHost& window_;
@@ -212,59 +159,37 @@ private:
     bool quit_ = false;
 };
 
+std::string playerFolder(const Options& options) {
+    return options.dataDir.empty() ? eng::FileUtils::getInstance()->getWritablePath() : options.dataDir;
+}
+
 int runWindowGame(WindowHost& window, const Options& options, eng::FrameStats* stats) {
     const std::string assets = assetsFolder(options);
-    const std::string writable =
-        options.dataDir.empty() ? eng::FileUtils::getInstance()->getWritablePath() : options.dataDir;
     WindowGame game(window, stats);
-    if (!game.start(windowSettings(options, window, assets, writable, game.callbacks()))) return 1;
+    if (!game.start(windowSettings(options, window, assets, playerFolder(options), game.callbacks()))) return 1;
     window.run([&] { return game.quitAsked(); });
     return 0;
 }
 
 // The bot plays in the window, level after level, through the same touches a player gives, on a
-// throwaway record (the player's hearts and progress stay as they are), until the window closes.
-// The game is the interface's, shown by the same window host; the bot runs its frames through its
-// harness, and the window shows each one as it is run.
+// throwaway record (the player's hearts and progress stay as they are), until the window closes:
+// the interface's demo, shown by the same window host as a game.
 int runWindowDemo(WindowHost& window, const Options& options, eng::FrameStats* stats) {
-    eng::testing::Harness harness; // the bot's hand, the throwaway record, frames run one by one
-    int level = options.level > 0 ? options.level : 1;
-    Options demoOptions = options;
-    demoOptions.level = level;
     const std::string assets = assetsFolder(options);
+    WindowGame game(window, stats);
+    bubble_settings settings = windowSettings(options, window, assets, playerFolder(options), game.callbacks());
+    settings.start_scene = BUBBLE_START_DEMO;
+    if (!game.start(settings)) return 1;
     int status = 0;
-    {
-        WindowGame game(window, stats);
-        if (!game.start(windowSettings(demoOptions, window, assets, harness.writableDir(), game.callbacks()))) return 1;
-        // The bot plays alone; the tutorial would wait for its own taps.
-        GuideManager::getInstance()->setIsGuideOpened(false);
-        eng::Director::getInstance()->setRenderHook([&window](eng::Scene*) {
-            if (!window.showFollowedFrame()) throw WindowClosed{};
-        });
-        try {
-            for (unsigned seed = options.seed;; ++seed) {
-                PlayBot::Result result;
-                const std::string reason = playFromBriefing(harness, kWindowBriefingSeconds, seed, result);
-                if (!reason.empty()) {
-                    std::fprintf(stderr, "bubble: demo stopped: %s\n", reason.c_str());
-                    status = 1;
-                    break;
-                }
-                printResult(result);
-                harness.advance(kWindowResultSeconds);
-                // On to the next level's briefing on the map, hearts refilled.
-                level = level % kLevelCount + 1;
-                GameData* record = GameData::getInstance();
-                record->fillHeart();
-                record->setCurrentLevel(level - 1);
-                record->setEnterLevelDirectly(true);
-                eng::Director::getInstance()->replaceScene(ChooseLevelScene::create());
-            }
-        } catch (const WindowClosed&) {
-            // The player closed the window: the demo is over.
+    desktopextras::followDemo(game.handle(), options.seed, [&status](const BotDemo::Event& event) {
+        if (!event.stopped) {
+            printResult(event.result);
+            return;
         }
-        eng::Director::getInstance()->setRenderHook(nullptr);
-    }
+        std::fprintf(stderr, "bubble: demo stopped: %s\n", event.reason.c_str());
+        status = 1;
+    });
+    window.run([&] { return status != 0 || game.quitAsked(); });
     return status;
 }
 

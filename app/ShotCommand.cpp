@@ -3,7 +3,7 @@
 #include "app/CommonOptions.h"
 #include "app/EditorSettings.h"
 #include "app/FlatPicture.h"
-#include "app/ThrowawayRecord.h"
+#include "embed/ThrowawayRecord.h"
 #include "app/TestScene.h"
 #include "config/KivConfigManager.h"
 #include "editor/EditorScene.h"

@@ -248,9 +248,7 @@ void WindowHost::present(const bubble_frame_info& info, Clock::time_point drawn)
 
 void WindowHost::recordTimes(Clock::time_point drawn) {
     if (!stats_) return;
-    desktopextras::FrameTimes times = desktopextras::lastFrameTimes(game_);
-    // Frames run by someone else: their update is the time since the last frame was shown.
-    if (followed_) times.updateMs = millis(drawn - followedStart_) - times.drawMs;
+    const desktopextras::FrameTimes times = desktopextras::lastFrameTimes(game_);
     stats_->record(times.updateMs, times.drawMs, millis(Clock::now() - drawn));
 }
 
@@ -278,21 +276,4 @@ void WindowHost::run(const std::function<bool()>& done) {
         if (!minimised_) present(info, Clock::now());
         waitForNextFrame();
     }
-}
-
-bool WindowHost::showFollowedFrame() {
-    if (!followed_) {
-        followed_ = true;
-        next_ = followedStart_ = Clock::now();
-    }
-    updateCorner();
-    int stride = 0;
-    if (uint8_t* pixels = buffer(stride)) {
-        bubble_frame_info info;
-        if (desktopextras::drawWithoutFrames(game_, pixels, stride, &info) == BUBBLE_OK) present(info, Clock::now());
-    }
-    waitForNextFrame();
-    const bool open = pumpEvents();
-    followedStart_ = Clock::now();
-    return open;
 }

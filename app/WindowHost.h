@@ -48,9 +48,6 @@ public:
 
     // Runs the game until the window closes or `done` holds (the game asked to quit).
     void run(const std::function<bool()>& done);
-    // For frames run by someone else: shows what they drew, handles the window's events and
-    // waits for the next frame; false once the window was closed.
-    bool showFollowedFrame();
 
     eng::RenderPath path() const { return path_; }
 
@@ -86,6 +83,4 @@ private:
     eng::FrameStats* stats_ = nullptr;
     eng::Label* corner_ = nullptr;
     Clock::time_point origin_, next_;
-    bool followed_ = false;            // frames are run by someone else
-    Clock::time_point followedStart_;  // when the last followed frame began
 };

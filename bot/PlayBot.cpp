@@ -30,59 +30,81 @@ bool canShoot(GameLayer* layer) {
 }
 } // namespace
 
+PlayBot::PlayBot(const BotPersona& persona, unsigned seed) : persona_(persona), hand_(seed) {}
+
 PlayBot::PlayBot(eng::testing::Harness& harness, const BotPersona& persona, unsigned seed)
-    : harness_(harness), persona_(persona), hand_(seed) {}
+    : harness_(&harness), persona_(persona), hand_(seed) {}
 
 PlayBot::Result PlayBot::play(GameLayer* layer, double limitSeconds) {
-    begin(layer, limitSeconds);
-    while (step()) {
-    }
-    return result();
+    const long limitFrames = static_cast<long>(limitSeconds / eng::testing::Harness::kFrame);
+    while (harness_ && step(layer, limitFrames)) harness_->runFrames(1);
+    return result(layer);
 }
 
-void PlayBot::begin(GameLayer* layer, double limitSeconds) {
-    layer_ = layer;
-    limitFrames_ = static_cast<long>(limitSeconds / eng::testing::Harness::kFrame);
-    firstPlayFrame_ = -1;
-    passScore_ = 0;
-}
-
-bool PlayBot::step() {
-    GameLayer* layer = layer_;
-    if (!layer || frame_ >= limitFrames_ || layer->getGameState() == GAME_STATE_RESULT) return false;
-    if (layer->getGameState() == GAME_STATE_PLAYING) {
-        if (firstPlayFrame_ < 0) firstPlayFrame_ = frame_;
-        passScore_ = LevelData::getInstance()->getScore();
-    }
-    if (openPanel() && layer->getGameState() != GAME_STATE_RESULT) {
-        // An offer or the pet's level-up: the bot takes neither and plays on or ends.
-        give(PlayInput::Kind::BACK);
-    } else if (canShoot(layer) && hasThought()) {
-        const auto& queue = layer->getLauncherQueue();
-        const std::vector<Aim> fan = aimFan(layer);
-        Choice now = bestShotFor(layer, fan, queue[0]->getBubbleIndex());
-        if (queue.size() == 2) {
-            const Choice swapped = bestShotFor(layer, fan, queue[1]->getBubbleIndex());
-            if (swapped.value > now.value + persona_.swapMargin) {
-                const eng::Vec2 button = layer->getExchangeButton()->convertToWorldSpaceAR(eng::Vec2::ZERO);
-                give(PlayInput::Kind::DOWN, button);
-                nextFrame();
-                give(PlayInput::Kind::UP, button);
-                now = swapped;
-            }
+bool PlayBot::step(GameLayer* layer, long limitFrames) {
+    if (pending_ != Pending::NONE) {
+        finishTurn(layer);
+    } else {
+        if (frame_ >= limitFrames || layer->getGameState() == GAME_STATE_RESULT) return false;
+        if (layer->getGameState() == GAME_STATE_PLAYING) {
+            if (firstPlayFrame_ < 0) firstPlayFrame_ = frame_;
+            passScore_ = LevelData::getInstance()->getScore();
         }
-        if (now.aim) shoot(handAim(layer, *now.aim));
+        decide(layer);
     }
-    nextFrame();
+    ++frame_;
     return true;
 }
 
-PlayBot::Result PlayBot::result() const {
+void PlayBot::decide(GameLayer* layer) {
+    if (openPanel() && layer->getGameState() != GAME_STATE_RESULT) {
+        // An offer or the pet's level-up: the bot takes neither and plays on or ends.
+        give(PlayInput::Kind::BACK);
+        return;
+    }
+    if (!canShoot(layer) || !hasThought()) return;
+    const auto& queue = layer->getLauncherQueue();
+    const std::vector<Aim> fan = aimFan(layer);
+    Choice now = bestShotFor(layer, fan, queue[0]->getBubbleIndex());
+    if (queue.size() == 2) {
+        const Choice swapped = bestShotFor(layer, fan, queue[1]->getBubbleIndex());
+        if (swapped.value > now.value + persona_.swapMargin) {
+            swapButton_ = layer->getExchangeButton()->convertToWorldSpaceAR(eng::Vec2::ZERO);
+            give(PlayInput::Kind::DOWN, swapButton_);
+            shotAfterSwap_ = swapped.aim != nullptr;
+            if (swapped.aim) chosen_ = *swapped.aim;
+            pending_ = Pending::SWAP_UP;
+            return;
+        }
+    }
+    if (!now.aim) return;
+    target_ = handAim(layer, *now.aim);
+    give(PlayInput::Kind::DOWN, target_);
+    pending_ = Pending::SHOT_UP;
+}
+
+void PlayBot::finishTurn(GameLayer* layer) {
+    if (pending_ == Pending::SWAP_UP) {
+        give(PlayInput::Kind::UP, swapButton_);
+        pending_ = Pending::NONE;
+        if (!shotAfterSwap_) return;
+        // The shot goes down in the frame the swap ends, with the bubble swapped in.
+        target_ = handAim(layer, chosen_);
+        give(PlayInput::Kind::DOWN, target_);
+        pending_ = Pending::SHOT_UP;
+        return;
+    }
+    give(PlayInput::Kind::MOVE, target_);
+    give(PlayInput::Kind::UP, target_);
+    ++shots_;
+    pending_ = Pending::NONE;
+}
+
+PlayBot::Result PlayBot::result(GameLayer* layer) const {
     Result result;
     LevelData* level = LevelData::getInstance();
-    GameLayer* layer = layer_;
     result.passScore = passScore_;
-    result.finished = layer && layer->getGameState() == GAME_STATE_RESULT;
+    result.finished = layer->getGameState() == GAME_STATE_RESULT;
     result.level = level->getLevel() + 1;
     result.won = level->getIsLevelCleared();
     result.score = level->getScore();
@@ -94,23 +116,10 @@ PlayBot::Result PlayBot::result() const {
     return result;
 }
 
-void PlayBot::shoot(const eng::Vec2& target) {
-    give(PlayInput::Kind::DOWN, target);
-    nextFrame();
-    give(PlayInput::Kind::MOVE, target);
-    give(PlayInput::Kind::UP, target);
-    ++shots_;
-}
-
 void PlayBot::give(PlayInput::Kind kind, const eng::Vec2& point) {
     const PlayInput input{frame_, kind, point};
     inputs_.push_back(input);
-    applyPlayInput(harness_, input);
-}
-
-void PlayBot::nextFrame() {
-    harness_.runFrames(1);
-    ++frame_;
+    applyPlayInput(input);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 // (a group it completes, bubbles it would touch); it swaps in the next bubble when that one
 // rates clearly better, and declines every offer with the back key. Its persona sets how fine
 // it looks, how well its hand aims and how long it thinks. Same persona and seed, same game.
+// It plays a frame at a time (step, for a host that runs the frames itself) or a whole level
+// on a harness (play, a loop over the same steps).
 
 #include "engine/base/Geometry.h"
 #include "engine/testing/Harness.h"
@@ -35,16 +37,19 @@ public:
     };
 
     // The hand's errors and pauses come from `seed` (the game's own chance stays with rand()).
+    explicit PlayBot(const BotPersona& persona = BotPersona::strong(), unsigned seed = 1);
+    // As above; play() runs its frames on `harness` (without one it plays nothing).
     explicit PlayBot(eng::testing::Harness& harness, const BotPersona& persona = BotPersona::strong(),
                      unsigned seed = 1);
 
     // Plays `layer` (already on the running scene) until its result panel, or `limitSeconds`.
     Result play(GameLayer* layer, double limitSeconds = 900);
-    // The same game a frame at a time, for a caller that must keep its own frames going:
-    // begin, then step() while it answers true (each runs one frame or two), then result().
-    void begin(GameLayer* layer, double limitSeconds = 900);
-    bool step();
-    Result result() const;
+    // Gives the inputs of the frame about to run on `layer`; the caller then runs exactly one
+    // frame. False, with nothing given, once the result panel is up or `limitFrames` frames
+    // have run: the game is over for the bot.
+    bool step(GameLayer* layer, long limitFrames);
+    // The game so far, as play() ends it.
+    Result result(GameLayer* layer) const;
     // Every input given, by frame; replaying them gives the same game.
     const std::vector<PlayInput>& inputs() const { return inputs_; }
     long frames() const { return frame_; }
@@ -78,19 +83,25 @@ private:
     };
     Choice bestShotFor(GameLayer* layer, const std::vector<Aim>& fan, int bubbleIndex) const;
     float rateLanding(GameLayer* layer, const eng::Vec2& end, int bubbleIndex) const;
-    void shoot(const eng::Vec2& target);
+    // A turn that spans frames: the finger put down on the swap button or to aim is lifted on
+    // the next frame.
+    enum class Pending { NONE, SWAP_UP, SHOT_UP };
+    void decide(GameLayer* layer);
+    void finishTurn(GameLayer* layer);
     void give(PlayInput::Kind kind, const eng::Vec2& point = eng::Vec2::ZERO);
-    void nextFrame();
 
-    eng::testing::Harness& harness_;
+    eng::testing::Harness* harness_ = nullptr;
     BotPersona persona_;
     std::mt19937 hand_;
     long readyFrame_ = -1; // when the bot may shoot after it has thought
     std::vector<PlayInput> inputs_;
     long frame_ = 0;
-    int shots_ = 0;
-    GameLayer* layer_ = nullptr; // the game begun; its scene holds it
-    long limitFrames_ = 0;
     long firstPlayFrame_ = -1;
     int passScore_ = 0;
+    int shots_ = 0;
+    Pending pending_ = Pending::NONE;
+    eng::Vec2 swapButton_;
+    Aim chosen_;        // the aim of a shot waiting for its swap to finish
+    bool shotAfterSwap_ = false;
+    eng::Vec2 target_;  // where the aiming finger is, until it lifts
 };

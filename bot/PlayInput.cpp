@@ -1,5 +1,8 @@
 #include "bot/PlayInput.h"
 
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/Director.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -7,19 +10,24 @@ namespace {
 const char* const kNames[] = {"down", "move", "up", "back"};
 } // namespace
 
-void applyPlayInput(eng::testing::Harness& harness, const PlayInput& input) {
+void applyPlayInput(const PlayInput& input) {
+    constexpr int kFinger = 0;
+    eng::EventDispatcher& events = *eng::Director::getInstance()->getEventDispatcher();
     switch (input.kind) {
-    case PlayInput::Kind::DOWN: harness.touchDown(input.point); break;
-    case PlayInput::Kind::MOVE: harness.touchMove(input.point); break;
-    case PlayInput::Kind::UP: harness.touchUp(input.point); break;
-    case PlayInput::Kind::BACK: harness.pressBack(); break;
+    case PlayInput::Kind::DOWN: events.dispatchTouchBegan(kFinger, input.point); break;
+    case PlayInput::Kind::MOVE: events.dispatchTouchMoved(kFinger, input.point); break;
+    case PlayInput::Kind::UP: events.dispatchTouchEnded(kFinger, input.point); break;
+    case PlayInput::Kind::BACK:
+        events.dispatchKey(eng::EventKeyboard::KeyCode::KEY_BACK, true);
+        events.dispatchKey(eng::EventKeyboard::KeyCode::KEY_BACK, false);
+        break;
     }
 }
 
 void replayPlayInputs(eng::testing::Harness& harness, const std::vector<PlayInput>& inputs, long frames) {
     size_t next = 0;
     for (long frame = 0; frame < frames; ++frame) {
-        while (next < inputs.size() && inputs[next].frame <= frame) applyPlayInput(harness, inputs[next++]);
+        while (next < inputs.size() && inputs[next].frame <= frame) applyPlayInput(inputs[next++]);
         harness.runFrames(1);
     }
 }

@@ -16,8 +16,8 @@ struct PlayInput {
     eng::Vec2 point;
 };
 
-// Gives the input to the harness now.
-void applyPlayInput(eng::testing::Harness& harness, const PlayInput& input);
+// Gives the input to the running game now, as the first finger or the back key.
+void applyPlayInput(const PlayInput& input);
 // Runs `frames` frames, giving each input before the frame it belongs to.
 void replayPlayInputs(eng::testing::Harness& harness, const std::vector<PlayInput>& inputs, long frames);
 

@@ -60,6 +60,7 @@ private:
 struct SteppedGames::Running {
     eng::Ptr<eng::Scene> scene;
     std::unique_ptr<PlayBot> bot;
+    GameLayer* layer = nullptr; // held by the scene
     std::vector<eng::Ptr<eng::Node>> paused; // its nodes, while the editor's frames run
     std::string searchPath;
 };
@@ -103,8 +104,8 @@ bool SteppedGames::startNext() {
         return false;
     }
     const BotPersona* persona = BotPersona::byName(game.persona);
-    running->bot = std::make_unique<PlayBot>(hand_, persona ? *persona : BotPersona::strong(), game.seed);
-    running->bot->begin(layer, kGameLimitSeconds);
+    running->bot = std::make_unique<PlayBot>(persona ? *persona : BotPersona::strong(), game.seed);
+    running->layer = layer;
     running->paused = pauseTree(running->scene.get());
     running_ = std::move(running);
     return true;
@@ -112,7 +113,7 @@ bool SteppedGames::startNext() {
 
 void SteppedGames::finishRunning() {
     const size_t index = next_ - 1;
-    results_[index] = running_->bot->result();
+    results_[index] = running_->bot->result(running_->layer);
     results_[index].seed = games_[index].seed;
     cameUp_[index] = true;
     resume(running_->paused);
@@ -127,10 +128,17 @@ bool SteppedGames::play(Clock::time_point until) {
     eng::Ptr<eng::Scene> editor = director->exchangeRunningScene(running_->scene);
     std::vector<eng::Ptr<eng::Node>> editorNodes = pauseTree(editor.get());
     resume(running_->paused);
+    const long limitFrames = static_cast<long>(kGameLimitSeconds / eng::testing::Harness::kFrame);
+    const eng::EventDispatcher& touches = *director->getEventDispatcher();
     bool over = false;
     {
         Muted muted;
-        while (!over && Clock::now() < until) over = !running_->bot->step();
+        // A turn the bot began (its finger down, a swap) is finished past the deadline: the
+        // editor's frames never see the bot's finger.
+        while (!over && (Clock::now() < until || touches.getActiveTouchCount() > 0)) {
+            over = !running_->bot->step(running_->layer, limitFrames);
+            if (!over) hand_.runFrames(1);
+        }
     }
     if (!over) running_->paused = pauseTree(running_->scene.get());
     director->exchangeRunningScene(editor);

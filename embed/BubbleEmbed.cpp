@@ -97,7 +97,8 @@ int checkSettings(const bubble_settings& s) {
         return fail(BUBBLE_ERR_BAD_ARGUMENT, "unknown pixel order " + std::to_string(s.pixel_order));
     if (s.start_level < 0 || s.start_level > kLevelCount)
         return fail(BUBBLE_ERR_BAD_ARGUMENT, "start_level must be 0 (the splash) or a level from 1 to 70");
-    if (s.start_scene != BUBBLE_START_GAME && s.start_scene != BUBBLE_START_EDITOR)
+    if (s.start_scene != BUBBLE_START_GAME && s.start_scene != BUBBLE_START_DEMO &&
+        s.start_scene != BUBBLE_START_EDITOR)
         return fail(BUBBLE_ERR_BAD_ARGUMENT, "unknown start scene " + std::to_string(s.start_scene));
     return BUBBLE_OK;
 }

@@ -15,14 +15,14 @@
 
 namespace desktopextras {
 
-int drawWithoutFrames(bubble_game game, uint8_t* pixels, int stride, bubble_frame_info* info) {
+int followDemo(bubble_game game, unsigned seed, BotDemo::Listener listener) {
     int status;
     EmbeddedGame* g = embedregistry::gameOnItsThread(game, status);
     if (!g) return status;
-    if (!pixels) return BUBBLE_ERR_NULL_ARGUMENT;
-    if (stride < g->width() * 4) return BUBBLE_ERR_BAD_STRIDE;
-    bubble_frame_info local;
-    g->drawOnly(pixels, stride, info ? *info : local);
+    BotDemo* demo = g->demo();
+    if (!demo) return BUBBLE_ERR_BAD_ARGUMENT;
+    demo->setSeed(seed);
+    demo->setListener(std::move(listener));
     return BUBBLE_OK;
 }
 

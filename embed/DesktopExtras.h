@@ -1,9 +1,10 @@
 #pragma once
 // What a host inside the game's own process may do beyond the C interface (the desktop
-// window, the JNI face's checks): give the editor's check worker processes, show frames that someone else ran (the demo's bot runs them
-// through its harness), lay a node over the game (the frame-time corner), read how long the
-// last frame took, draw the moment afresh and name the screen shown.
+// window, the JNI face's checks): follow the demo's levels, give the editor's check worker
+// processes, lay a node over the game (the frame-time corner), read how long the last frame
+// took, draw the moment afresh and name the screen shown.
 
+#include "bot/BotDemo.h"
 #include "embed/bubble_embed.h"
 #include "engine/base/Ref.h"
 
@@ -20,8 +21,10 @@ struct FrameTimes {
     double drawMs = 0;   // drawing them and copying into the host's buffer
 };
 
-// As bubble_frame, without running a frame: what changed since the last drawing.
-int drawWithoutFrames(bubble_game game, uint8_t* pixels, int stride, bubble_frame_info* info);
+// A game made with BUBBLE_START_DEMO: the next level it starts is seeded with `seed` (each one
+// after it with one more), and `listener` hears of every level's end and of the demo stopping.
+// BUBBLE_ERR_BAD_ARGUMENT for a game that is not a demo.
+int followDemo(bubble_game game, unsigned seed, BotDemo::Listener listener);
 // Drawn over the running scene from the next frame on; null takes it away.
 int setOverlay(bubble_game game, eng::Ptr<eng::Node> overlay);
 // The last bubble_frame's times (zero before the first).

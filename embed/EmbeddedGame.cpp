@@ -2,7 +2,9 @@
 
 #include "embed/EditorStart.h"
 #include "embed/EngineSession.h"
+#include "bot/BotDemo.h"
 #include "embed/PixelCopy.h"
+#include "embed/ThrowawayRecord.h"
 #include "engine/event/Event.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/AudioEngine.h"
@@ -14,7 +16,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
+#include "panels/PauseLayer.h"
 #include "screens/BubbleApp.h"
+#include "screens/MenuLayer.h"
 
 #include <SDL.h>
 
@@ -26,6 +30,8 @@ namespace {
 
 const eng::Color4B kBars(0, 0, 0, 255);
 constexpr int kGameTouchId = 0;
+// The demo's first level is seeded with this unless its host says otherwise.
+constexpr unsigned kDemoSeed = 1;
 
 double millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -42,8 +48,19 @@ std::unique_ptr<EmbeddedGame> EmbeddedGame::start(const bubble_settings& setting
     return game;
 }
 
+std::string EmbeddedGame::recordFolder(const bubble_settings& settings) {
+    if (settings.start_scene != BUBBLE_START_DEMO) return embedsession::writableFolder(settings.writable_dir);
+    // The bot spends hearts and wins levels: never on the player's record.
+    demoRecord_ = std::make_unique<ThrowawayRecord>();
+    return demoRecord_->path();
+}
+
 int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
-    const std::string writable = embedsession::writableFolder(settings.writable_dir);
+    const std::string writable = recordFolder(settings);
+    if (demoRecord_ && writable.empty()) {
+        error = "no throwaway folder could be made for the demo's record";
+        return BUBBLE_ERR_UNWRITABLE_FOLDER;
+    }
     if (int status = embedsession::checkFolders(settings.assets_dir, writable, error); status != BUBBLE_OK)
         return status;
     // The store takes the record's lock when it opens; a record another game holds is refused
@@ -71,8 +88,14 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
     }
     host_ = std::make_unique<EmbedHost>(settings.callbacks, settings.builtin_services != 0, settings.sandbox_store != 0);
     mixer_ = embedsession::begin(settings, record, host_.get());
+    // The map's and the level's music, decoded before the first frame rather than in the frame
+    // that starts each.
+    if (mixer_)
+        for (const char* track : {MenuLayer::kMusic, PauseLayer::kMusic}) mixer_->keepMusic(track);
 
     eng::Director::getInstance()->setFrameSize(float(width_), float(height_));
+    const bool demo = settings.start_scene == BUBBLE_START_DEMO;
+    const int startLevel = demo && settings.start_level == 0 ? 1 : settings.start_level;
     eng::Application* app = nullptr;
     if (editor) {
         int status = BUBBLE_OK;
@@ -83,7 +106,7 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
     } else {
         app_ = std::make_unique<BubbleApp>();
         if (settings.config_url) app_->setConfigUrl(settings.config_url);
-        if (settings.start_level > 0) app_->setStartLevel(settings.start_level - 1);
+        if (startLevel > 0) app_->setStartLevel(startLevel - 1);
         app = app_.get();
     }
     loop_ = std::make_unique<eng::HeadlessLoop>(app);
@@ -93,12 +116,14 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
         return BUBBLE_ERR_LAUNCH_FAILED;
     }
     canvas_->setWindowMode(true);
+    if (demo) demo_ = std::make_unique<BotDemo>(startLevel - 1, kDemoSeed, BotDemo::Timing{});
     return BUBBLE_OK;
 }
 
 EmbeddedGame::~EmbeddedGame() {
     if (!host_) return; // never launched: nothing of the engine was touched
     reports_.clear();
+    demo_.reset();
     overlay_ = nullptr; // its fonts go with the engine below
     canvas_.reset(); // its prepared pictures go before the textures they were made from
     // A check's games go while the game's singletons they use are still there.
@@ -115,7 +140,7 @@ void EmbeddedGame::frame(double nowMs, uint8_t* pixels, int stride, bubble_frame
     eng::Director* director = eng::Director::getInstance();
     const int due = pacer_.due(nowMs);
     const auto start = std::chrono::steady_clock::now();
-    if (due > 0 && !director->isEnded()) info.frames_run = loop_->runFrames(due);
+    if (due > 0 && !director->isEnded()) info.frames_run = runFrames(due);
     if (editor_ && info.frames_run > 0) editor_->betweenFrames();
     if (director->isEnded()) {
         // The player left through the exit confirm: the host ends the session.
@@ -129,12 +154,15 @@ void EmbeddedGame::frame(double nowMs, uint8_t* pixels, int stride, bubble_frame
     times_.drawMs = millis(std::chrono::steady_clock::now() - ran);
 }
 
-void EmbeddedGame::drawOnly(uint8_t* pixels, int stride, bubble_frame_info& info) {
-    info = bubble_frame_info{};
-    const auto start = std::chrono::steady_clock::now();
-    draw(pixels, stride, info);
-    times_.updateMs = 0;
-    times_.drawMs = millis(std::chrono::steady_clock::now() - start);
+int EmbeddedGame::runFrames(int due) {
+    if (!demo_) return loop_->runFrames(due);
+    // The bot gives each frame's touches just before it runs.
+    int ran = 0;
+    for (int i = 0; i < due; ++i) {
+        demo_->beforeFrame();
+        ran += loop_->runFrames(1);
+    }
+    return ran;
 }
 
 bool EmbeddedGame::snapshot(uint8_t* pixels, int stride) const {
@@ -186,7 +214,7 @@ eng::Vec2 EmbeddedGame::toDesign(float x, float y) const {
 }
 
 void EmbeddedGame::touch(int phase, int pointer, float x, float y, bool secondary) {
-    if (paused_) return;
+    if (paused_ || demo_) return;
     if (phase == BUBBLE_TOUCH_DOWN) {
         if (touchDown_ || ignoringSecondary_) return; // a second finger: only the first is the player's
         if (secondary && !takesSecondary_) {
@@ -218,7 +246,7 @@ void EmbeddedGame::endTouch(bool cancelled, const eng::Vec2& point) {
 }
 
 void EmbeddedGame::back() {
-    if (paused_) return;
+    if (paused_ || demo_) return;
     dispatcher().dispatchKey(eng::EventKeyboard::KeyCode::KEY_BACK, true);
     dispatcher().dispatchKey(eng::EventKeyboard::KeyCode::KEY_BACK, false);
 }

@@ -3,8 +3,9 @@
 // Director's fixed frame as the host's clock makes frames due, draws offscreen into the host's
 // buffer (only what changed, through the window path's change tracking), turns the host's
 // pointers and keys into the game's touches and back key, and runs the host's reports on the
-// game's thread. Arguments reach it already checked (BubbleEmbed.cpp); it owns the engine's
-// process-wide state while it lives.
+// game's thread. As a demo, the bot gives the touches, frame by frame, on a throwaway record,
+// and the host's touches and back key are ignored. Arguments reach it already checked
+// (BubbleEmbed.cpp); it owns the engine's process-wide state while it lives.
 
 #include "embed/DesktopExtras.h"
 #include "embed/EmbedHost.h"
@@ -19,9 +20,11 @@
 #include <memory>
 #include <string>
 
+class BotDemo;
 class BubbleApp;
 class EditorApp;
 class EditorSession;
+class ThrowawayRecord;
 namespace eng {
 class AudioMixEngine;
 class Node;
@@ -49,8 +52,6 @@ public:
     void pullAudio(int16_t* out, int frames);
     void postReport(std::function<void()> report) { reports_.post(std::move(report)); }
 
-    // Draws what changed without running a frame (frames run by someone else).
-    void drawOnly(uint8_t* pixels, int stride, bubble_frame_info& info);
     void setOverlay(eng::Ptr<eng::Node> overlay);
     // A fresh whole drawing of the moment, as the offscreen shot makes it; false without a scene.
     bool snapshot(uint8_t* pixels, int stride) const;
@@ -61,21 +62,29 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool hasSound() const { return mixer_ != nullptr; }
+    // The bot's demo; null unless the game was made with BUBBLE_START_DEMO.
+    BotDemo* demo() const { return demo_.get(); }
 
 private:
     EmbeddedGame();
     static constexpr float kFrameSeconds = 0.02f;
     int launch(const bubble_settings& settings, std::string& error);
+    // The record's folder: the host's, or a throwaway one for a demo (empty when none could
+    // be made).
+    std::string recordFolder(const bubble_settings& settings);
+    int runFrames(int due);
     // Draws what changed and copies it into the host's buffer.
     void draw(uint8_t* pixels, int stride, bubble_frame_info& info);
     eng::Vec2 toDesign(float x, float y) const;
     void endTouch(bool cancelled, const eng::Vec2& point);
 
+    std::unique_ptr<ThrowawayRecord> demoRecord_; // outlives the engine's use of it
     std::unique_ptr<EmbedHost> host_;
     std::unique_ptr<BubbleApp> app_;
     std::unique_ptr<EditorApp> editor_; // instead of app_ when the editor was asked for
     std::unique_ptr<eng::HeadlessLoop> loop_;
     std::unique_ptr<eng::Renderer> canvas_;
+    std::unique_ptr<BotDemo> demo_;
     eng::AudioMixEngine* mixer_ = nullptr; // owned by the engine's audio slot; null: no sound pulled
     FramePacer pacer_;
     ReportQueue reports_;

@@ -178,7 +178,8 @@ int bubble_frame(bubble_game game, double now_ms, uint8_t* pixels, int stride, b
 int bubble_resize(bubble_game game, int width, int height, float density);
 
 /* A finger. Only the first finger down is the player's; other pointers are ignored (BUBBLE_OK).
-   `phase` may carry BUBBLE_TOUCH_SECONDARY (its moves and ups need not repeat it). */
+   `phase` may carry BUBBLE_TOUCH_SECONDARY (its moves and ups need not repeat it).
+   In a demo the bot has the fingers: touches and the back key are ignored (BUBBLE_OK). */
 int bubble_touch(bubble_game game, int phase, int pointer_id, float x, float y);
 
 /* The device back key. */

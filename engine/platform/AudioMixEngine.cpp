@@ -16,9 +16,18 @@ AudioMixEngine::Sound AudioMixEngine::load(const std::string& file) {
     return std::make_shared<const Pcm>(std::move(pcm));
 }
 
+AudioMixEngine::Sound AudioMixEngine::music(const std::string& file) {
+    auto kept = std::find_if(keptMusic_.begin(), keptMusic_.end(), [&](const auto& entry) { return entry.first == file; });
+    Sound sound = kept != keptMusic_.end() ? kept->second : load(file);
+    if (kept != keptMusic_.end()) keptMusic_.erase(kept);
+    if (!sound) return nullptr;
+    keptMusic_.emplace_back(file, sound);
+    if (keptMusic_.size() > kKeptMusic) keptMusic_.erase(keptMusic_.begin());
+    return sound;
+}
+
 void AudioMixEngine::playMusic(const std::string& file, bool loop) {
-    // Music is decoded each time it starts and freed when it stops, as on the mixer.
-    Sound sound = load(file);
+    Sound sound = music(file);
     std::lock_guard<std::mutex> lock(mutex_);
     music_ = Playing{};
     if (!sound) return;

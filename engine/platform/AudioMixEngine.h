@@ -3,6 +3,8 @@
 // browser's audio worklet). It decodes music and effects (WAV, MP3) at the host's rate and
 // channel count once, and mixes the music channel and up to kVoices effects into the host's
 // buffer on demand. mix() is safe from the host's audio thread; the rest runs on the game's.
+// The last kKeptMusic music tracks stay decoded: screens switch between them (the map's and
+// the level's), and decoding one again would hold up the frame that starts it.
 // Like the SDL mixer backend: no pitch, pan by level, a busy mixer starts no new effect.
 
 #include "engine/platform/AudioEngine.h"
@@ -19,10 +21,13 @@ namespace eng {
 class AudioMixEngine : public AudioEngine {
 public:
     static constexpr int kVoices = 16;
+    static constexpr size_t kKeptMusic = 2;
 
     AudioMixEngine(int sampleRate, int channels);
 
     void playMusic(const std::string& file, bool loop) override;
+    // Decodes a music track now, to be kept for when it starts.
+    void keepMusic(const std::string& file) { music(file); }
     void stopMusic() override;
     bool isMusicPlaying() const override;
     void stopEffect(unsigned id) override;
@@ -50,11 +55,14 @@ private:
     };
     // The decoded sound of `file`, or null when it is missing or not a sound.
     Sound load(const std::string& file);
+    // A music track, decoded now or kept from an earlier start.
+    Sound music(const std::string& file);
     // Adds one playing sound into the sum; false when it ended.
     bool add(Playing& playing, std::vector<int32_t>& sum, int frames) const;
 
     int rate_, channels_;
     std::map<std::string, Sound> effects_; // decoded once; null for files that failed
+    std::vector<std::pair<std::string, Sound>> keptMusic_; // the most recently started last
     mutable std::mutex mutex_;             // what mix() reads: below
     Playing music_;
     std::vector<Playing> voices_;

@@ -10,6 +10,10 @@
   const AUDIO_RATE = 44100;
   const AUDIO_CHANNELS = 2;
   const RECORD_DIR = '/record';
+  // The demo's game keeps its record in a throwaway folder of its own; the page names one that
+  // is never stored either, so the player's stays untouched.
+  const DEMO_DIR = '/demo';
+  const START_GAME = 0, START_DEMO = 1, START_EDITOR = 2;
   const MAX_RECTS = 16;
   const INFO_BYTES = 12 + MAX_RECTS * 16;
   // Offsets in bubble_settings and bubble_host_callbacks on wasm32 (4-byte ints and pointers);
@@ -19,7 +23,6 @@
     rate: 28, channels: 32, config: 36, sandbox: 40, builtin: 44, callbacks: 48, startLevel: 52,
     startScene: 60,
   };
-  const START_EDITOR = 2;
   const CALLBACKS = {
     bytes: 76, openUrl: 28, quit: 68, offerFile: 72,
   };
@@ -45,6 +48,7 @@
     firstFrameAt: 0,    // performance.now() when the first picture reached the canvas
     frames: 0,          // canvas updates so far
     frameTimes: [],     // ms spent per animation frame in the game and the copy
+    gameTimes: [],      // of which in bubble_frame (running the frames and drawing them)
     keepFrameTimes: false,
     lastStatus: 0,
     gamesStarted: 0,
@@ -92,6 +96,7 @@
       configUrl,
       sandboxStore: params.has('sandbox-store'),
       tablet: params.has('tablet'),
+      demo: params.has('demo') && !editing,
     };
   }
 
@@ -288,6 +293,7 @@
     rafId = requestAnimationFrame(frame);
     const started = performance.now();
     const status = M._bubble_frame(game, now, pixels, width * 4, infoPtr);
+    const ran = performance.now();
     if (!check(status, 'bubble_frame')) return;
     const info = infoPtr >> 2, i32 = heap().i32;
     if (i32[info + 1]) {
@@ -300,7 +306,10 @@
       page.frames += 1;
       if (!page.firstFrameAt) page.firstFrameAt = performance.now();
     }
-    if (page.keepFrameTimes) page.frameTimes.push(performance.now() - started);
+    if (page.keepFrameTimes) {
+      page.frameTimes.push(performance.now() - started);
+      page.gameTimes.push(ran - started);
+    }
     if (quitRequested) stopGame();
   }
 
@@ -333,7 +342,7 @@
     M._bubble_settings_init(s);
     const put = (offset, value) => { heap().i32[(s + offset) >> 2] = value; };
     put(SETTINGS.assets, cString(M.bubbleAssetsDir || '/assets'));
-    put(SETTINGS.writable, cString(RECORD_DIR));
+    put(SETTINGS.writable, cString(options.demo ? DEMO_DIR : RECORD_DIR));
     put(SETTINGS.language, cString(options.language));
     put(SETTINGS.device, options.tablet ? 1 : 0);
     put(SETTINGS.width, w);
@@ -347,7 +356,7 @@
     put(SETTINGS.callbacks, callbacksPtr);
     // Only the first game of a visit opens the level the address asked for; the editor always does.
     put(SETTINGS.startLevel, page.gamesStarted === 0 || options.editing ? options.startLevel : 0);
-    if (options.editing) put(SETTINGS.startScene, START_EDITOR);
+    put(SETTINGS.startScene, options.editing ? START_EDITOR : options.demo ? START_DEMO : START_GAME);
     const out = M._malloc(4);
     const status = M._bubble_create(s, out);
     game = heap().i32[out >> 2];
@@ -514,7 +523,8 @@
       M = module;
       infoPtr = M._malloc(INFO_BYTES);
       callbacksPtr = makeCallbacks();
-      return mountRecord();
+      // The demo never reads or writes the player's record.
+      return options.demo ? undefined : mountRecord();
     })
     .then(startGame)
     .catch((e) => fail(e.message || String(e)));

@@ -4,6 +4,7 @@
 #include "app/BalanceTable.h"
 #include "app/Commands.h"
 #include "tests/support/FewerLevels.h"
+#include "tests/support/TestTempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ BalanceRun balance(const std::filesystem::path& out, int levelsFrom, int levelsT
 } // namespace
 
 TEST(BalanceCommand, BothPersonasPlayEachLevelOnBothSeedSetsAndTheTableAndChartAreWritten) {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / "bubble_balance_test";
+    const std::filesystem::path out = testTempPath("bubble_balance_test");
     const FewerLevels sixLevels("bubble_balance_six_levels", 6);
     const auto [status, errors] = balance(out, 1, 7, 2, 1003);
     // Two or three games cannot put six levels on the curve: the misses are named and fail the run.
@@ -124,7 +125,7 @@ TEST(BalanceCommand, TheShippedLevelsStayOnTheCurveOnSeedsTheyWereNotTunedOn) {
     // A level of each mode, a descending one past level 12 among them, on the seeds of the
     // committed table: a change to the rules or the bot that moves them off the curve shows
     // here before a full balance run. Fewer games would only measure their own noise.
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / "bubble_balance_held_out_test";
+    const std::filesystem::path out = testTempPath("bubble_balance_held_out_test");
     const auto [status, errors] = balance(out, kHeldOutLevelsFrom, kHeldOutLevelsTo, 100, 1100);
     EXPECT_EQ(errors.find("target missed"), std::string::npos) << errors;
     EXPECT_EQ(status, 0) << errors;

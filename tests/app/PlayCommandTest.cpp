@@ -3,6 +3,7 @@
 
 #include "app/Commands.h"
 #include "tests/support/FewerLevels.h"
+#include "tests/support/TestTempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(PlayCommand, PlayAndShotRefuseALevelWithoutItsFileWithAReason) {
     shot.command = "shot";
     shot.scene = "play";
     shot.level = 7;
-    shot.out = (std::filesystem::temp_directory_path() / "bubble_no_level.png").string();
+    shot.out = testTempPath("bubble_no_level.png").string();
     std::filesystem::remove(shot.out);
     const FewerLevels sixLevels("bubble_play_six_levels", 6);
     for (const auto& [options, run] : {std::pair{play, &runPlayCommand}, std::pair{shot, &runShotCommand}}) {

@@ -5,6 +5,7 @@
 #include "gameplay/level/LevelFiles.h"
 #include "gameplay/level/LevelSource.h"
 #include "tests/support/FewerLevels.h"
+#include "tests/support/TestTempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@
 namespace {
 
 std::string simToJson(int level, unsigned seed, int runs, const std::string& persona = "strong") {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                      ("bubble_sim_" + std::to_string(level) + "_" + std::to_string(seed) + ".json");
+    const std::filesystem::path out = testTempPath("bubble_sim_" + std::to_string(level) + "_" + std::to_string(seed) + ".json");
     Options options;
     options.command = "sim";
     options.level = level;
@@ -41,7 +41,7 @@ double number(const std::string& line, const std::string& key) {
 // A folder put first on the asset path whose level 1 is `level`, or a damaged grid file.
 class SimFixtureLevel {
 public:
-    explicit SimFixtureLevel(const std::string& name) : dir_(std::filesystem::temp_directory_path() / name) {
+    explicit SimFixtureLevel(const std::string& name) : dir_(testTempPath(name)) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "maps");
     }
@@ -108,7 +108,7 @@ TEST(SimCommand, OnATallBoardTheBotFindsItsShotsAndFinishes) {
     fixture.store(tall, levelfiles::formatGridText(tall.grid));
     Options options = fixture.options();
     std::string errors;
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / "bubble_sim_tall.json";
+    const std::filesystem::path out = testTempPath("bubble_sim_tall.json");
     options.json = out.string();
     EXPECT_EQ(simFails(options, errors), 0) << errors;
     std::ifstream in(out);
@@ -125,7 +125,7 @@ TEST(SimCommand, AGameThatDoesNotFinishInTimeIsAFailureWithItsResultStillWritten
     options.level = 1;
     options.seconds = 3;
     options.secondsGiven = true;
-    options.json = (std::filesystem::temp_directory_path() / "bubble_sim_unfinished.json").string();
+    options.json = testTempPath("bubble_sim_unfinished.json").string();
     std::string errors;
     EXPECT_EQ(simFails(options, errors), 1);
     EXPECT_NE(errors.find("seed 1 did not finish within 3 game seconds"), std::string::npos) << errors;
@@ -169,7 +169,7 @@ TEST(SimCommand, ALevelWithoutItsFileIsRefusedWithAReason) {
 }
 
 TEST(SimCommand, ThePlayersOwnRecordIsNeverPlayedOnUnlessNamed) {
-    const std::filesystem::path home = std::filesystem::temp_directory_path() / "bubble_sim_home";
+    const std::filesystem::path home = testTempPath("bubble_sim_home");
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     const char* before = std::getenv("XDG_DATA_HOME");

@@ -3,6 +3,7 @@
 
 #include "tests/embed/EmbedFixture.h"
 
+#include "engine/platform/AudioMixEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SoundDecoder.h"
 #include "kit/KivSoundEngine.h"
@@ -134,4 +135,35 @@ TEST(SoundDecoderTest, WavAndMp3DecodeAtTheWantedRateAndDamagedFilesToNothing) {
     const eng::Pcm atHost = decode(mp3, 48000, 2);
     EXPECT_EQ(atHost.channels, 2);
     EXPECT_NEAR(double(atHost.frames()) / 48000, double(music.frames()) / 22050, 0.01);
+}
+
+TEST(AudioMixMusicTest, MusicStartedAgainPlaysFromItsBeginningWhetherKeptOrNot) {
+    eng::AudioMixEngine mixer(kRate, 2);
+    const std::string sounds = std::string(BUBBLE_RESOURCES_DIR) + "/sound/";
+    auto opening = [&](const std::string& file) {
+        mixer.playMusic(sounds + file, true);
+        std::vector<int16_t> out(size_t(kRate / 2) * 2);
+        mixer.mix(out.data(), kRate / 2);
+        return out;
+    };
+    const auto menu = opening("music_menu.mp3");
+    const auto level = opening("music_ingame.mp3");
+    EXPECT_GT(rms(menu), 100);
+    EXPECT_GT(rms(level), 100);
+    EXPECT_NE(menu, level);
+    // The map's and the level's tracks, back and forth, each time from the start.
+    EXPECT_EQ(opening("music_menu.mp3"), menu);
+    EXPECT_EQ(opening("music_ingame.mp3"), level);
+    EXPECT_EQ(opening("music_menu.mp3"), menu);
+    // A track decoded ahead starts as one decoded when it is played.
+    eng::AudioMixEngine ahead(kRate, 2);
+    ahead.keepMusic(sounds + "music_ingame.mp3");
+    ahead.playMusic(sounds + "music_ingame.mp3", true);
+    std::vector<int16_t> aheadOpening(size_t(kRate / 2) * 2);
+    ahead.mix(aheadOpening.data(), kRate / 2);
+    EXPECT_EQ(aheadOpening, level);
+    mixer.stopMusic();
+    std::vector<int16_t> quiet(2048);
+    mixer.mix(quiet.data(), 1024);
+    EXPECT_EQ(rms(quiet), 0);
 }

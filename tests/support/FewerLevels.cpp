@@ -1,10 +1,11 @@
 #include "tests/support/FewerLevels.h"
 
 #include "engine/platform/FileUtils.h"
+#include "tests/support/TestTempPath.h"
 
 namespace fs = std::filesystem;
 
-FewerLevels::FewerLevels(const std::string& name, int levels) : folder_(fs::temp_directory_path() / name) {
+FewerLevels::FewerLevels(const std::string& name, int levels) : folder_(testTempPath(name)) {
     const fs::path built(BUBBLE_RESOURCES_DIR);
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "maps");

@@ -12,6 +12,8 @@
 #include "editor/EditorBoard.h"
 #include "editor/EditorScene.h"
 #include "editor/EditorSession.h"
+#include "gameplay/level/LevelData.h"
+#include "panels/GameOverLayer.h"
 #include "panels/GameTopLayer.h"
 #include "screens/BuyMoneyButton.h"
 #include "screens/LevelButton.h"
@@ -178,6 +180,18 @@ TEST(WebLayout, TheBrowserTestsTouchesWorkNativelyAndAreWrittenDown) {
     // A later tip asks for the swap button and holds every shot until it is tapped.
     ASSERT_NE(play->getExchangeButton(), nullptr);
     layout.point("play.swap", at(play->getExchangeButton()));
+
+    // A won level's result panel: its buttons stand where they are whatever the numbers say.
+    LevelData::getInstance()->setIsLevelCleared(true);
+    auto result = GameOverLayer::create();
+    ASSERT_NE(result, nullptr);
+    GameOverLayer* shown = result.get();
+    game.scene()->addChild(std::move(result), Z_PANEL, TAG_PANEL);
+    game.advance(3);
+    ASSERT_NE(shown->getNextButton(), nullptr) << "a won level's panel offers the next level";
+    layout.box("result.panel", ScreenHarness::boxOnScreen(shown->getBackground()));
+    layout.box("result.replay", ScreenHarness::boxOnScreen(shown->getReplayButton()));
+    layout.box("result.next", ScreenHarness::boxOnScreen(shown->getNextButton()));
 
     // The page's editor on level 1 (a copy of its sources): an empty cell the browser test
     // paints with the chosen colour, and Save.

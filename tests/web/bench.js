@@ -37,7 +37,9 @@ function nativeStats(build, seconds) {
 
 function report(figures, build, demoSeconds) {
   const ms = (v) => (Number.isFinite(v) ? `${v.toFixed(2)} ms` : 'n/a');
+  const panel = (d) => (d && Number.isFinite(d.mean) ? d.mean.toFixed(2) : 'n/a');
   const page = frameFigures(figures.frameTimes || []);
+  const game = frameFigures(figures.gameTimes || []);
   const native = nativeStats(build, demoSeconds);
   const lines = [
     'benchmark (printed, not asserted)',
@@ -45,11 +47,15 @@ function report(figures, build, demoSeconds) {
     `  navigation to first drawn frame:  ${ms(figures.firstFrameMs)} (goal <= 2000 ms)`,
     `  page frames (${figures.frameSource || 'the test\'s own play'}, ${page.frames} frames): ` +
       `median ${ms(page.median)}, p99 ${ms(page.p99)}, over 20 ms: ${page.over20} (goal p99 <= 8 ms, none over 20 ms)`,
+    `    of which in bubble_frame (the game's frames and their drawing): median ${ms(game.median)}, p99 ${ms(game.p99)}, ` +
+      `over 20 ms: ${game.over20}`,
     native
       ? `  native window, ${demoSeconds} s --demo --stats:  median ${ms(native.median)}, p99 ${ms(native.p99)}, over 20 ms: ${native.over20}`
       : '  native window: not measured (no xvfb-run, or its demo printed no summary)',
     `  pictures against the native shots: menu ${figures.menuDiff ? figures.menuDiff.mean.toFixed(2) : 'n/a'}, ` +
       `level 1 ${figures.playDiff ? figures.playDiff.mean.toFixed(2) : 'n/a'} mean difference per channel (tolerance 3.0)`,
+    `  the demo's result panel against the native one (other numbers and board): en ${panel(figures.resultDiff)}, ` +
+      `zh ${panel(figures.resultDiffZh)} mean difference per channel`,
   ];
   console.log(lines.join('\n'));
 }

@@ -50,7 +50,7 @@ describe('the game in a phone browser', () => {
     server = await new StaticServer({ '/': WEB, '/config/': config },
       (prefix, text) => (prefix === '/config/' ? text.split(SAMPLE_ADDRESS).join(`${server.origin}/config`) : text),
       { [EMPTY_CONFIG]: '{}' }).listen();
-    for (const scene of ['daily', 'menu', 'map', 'briefing', 'play']) native[scene] = nativeShot(scene);
+    for (const scene of ['daily', 'menu', 'map', 'briefing', 'play', 'result']) native[scene] = nativeShot(scene);
     browser = await launch();
     lab = await PictureLab.open(browser);
   });
@@ -136,7 +136,6 @@ describe('the game in a phone browser', () => {
     server.resetCounts();
     const { page, log, finger } = await open(player);
     figures.firstFrameMs = await page.evaluate(() => window.bubblePage.firstFrameAt);
-    await page.evaluate(() => { window.bubblePage.keepFrameTimes = true; });
 
     const walked = await walkToLevelOne(page, finger, 'en', async () => {
       // The back key on the menu asks whether to leave; "stay" closes the question.
@@ -231,10 +230,68 @@ describe('the game in a phone browser', () => {
       before = now;
     }
     keep(OUT, 'play-later-en.png', before);
-    figures.frameTimes = await page.evaluate(() => window.bubblePage.frameTimes.slice());
-    figures.frameSource = `${PLAY_SECONDS} s of the test's own shots in level 1 (the interface has no demo entry)`;
     assert.ok(scored >= 1, 'no later shot changed the score');
     noErrors(log);
+  });
+
+  // Polls the page (twice a second or so, so the timed frames stay mostly the game's) until a
+  // won level's result panel shows: its replay and next buttons as the native game draws them.
+  // Keeps that picture, and tells how far the whole panel is from the native one (whose
+  // numbers are made up, so that is told, not asserted).
+  async function waitForResult(page, lang, reference, timeout) {
+    const buttons = ['result.replay', 'result.next'].map(box);
+    const until = Date.now() + timeout;
+    while (Date.now() < until) {
+      const png = await screenshot(page);
+      let all = true;
+      for (const b of buttons) all = all && within(await lab.diff(png, reference, b));
+      if (all) {
+        keep(OUT, `result-${lang}.png`, png);
+        return { png, panel: await lab.diff(png, reference, box('result.panel')) };
+      }
+      await page.waitForTimeout(400);
+    }
+    keep(OUT, `failed-result-${lang}.png`, await screenshot(page));
+    throw new Error(`no won level's result panel within ${timeout} ms (${lang}); see ${OUT}/failed-result-${lang}.png`);
+  }
+
+  it('?demo: the bot plays level 1 in the page up to its result panel, on a record of its own', async () => {
+    const context = await phone(browser);
+    const { page, log } = await open(context, '?demo&lang=en');
+    await page.evaluate(() => { window.bubblePage.keepFrameTimes = true; });
+    const started = Date.now();
+    // Nobody touches the page: a won level's panel means the bot's shots cleared it.
+    const result = await waitForResult(page, 'en', native.result, 60000);
+    figures.resultDiff = result.panel;
+    const left = DEMO_SECONDS * 1000 - (Date.now() - started);
+    if (left > 0) await page.waitForTimeout(left);
+    const times = await page.evaluate(() => [window.bubblePage.frameTimes.slice(), window.bubblePage.gameTimes.slice()]);
+    figures.frameTimes = times[0];
+    figures.gameTimes = times[1];
+    figures.frameSource = `${Math.round((Date.now() - started) / 1000)} s of ?demo, the bot playing from level 1's briefing`;
+    // The player's record stays as it was: the demo keeps nothing in the browser's storage.
+    const stored = await page.evaluate(() => new Promise((resolve) => {
+      const open = indexedDB.open('/record');
+      open.onsuccess = () => {
+        const db = open.result;
+        const names = [...db.objectStoreNames];
+        db.close();
+        resolve(names);
+      };
+      open.onerror = () => resolve(null);
+    }));
+    assert.ok(!stored || stored.length === 0, `the demo stored a record in the browser: ${JSON.stringify(stored)}`);
+    noErrors(log);
+    await context.close();
+  });
+
+  it('?demo in Chinese shows the won level\'s result panel as the native game draws it', async () => {
+    const context = await phone(browser);
+    const { page, log } = await open(context, '?demo&lang=zh');
+    const result = await waitForResult(page, 'zh', nativeShot('result', { lang: 'zh' }), 60000);
+    figures.resultDiffZh = result.panel;
+    noErrors(log);
+    await context.close();
   });
 
   it('a reload keeps the record and the day\'s reward does not pay twice', async () => {

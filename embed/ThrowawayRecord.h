@@ -1,6 +1,7 @@
 #pragma once
-// ThrowawayRecord: a fresh, empty data directory for a headless command, removed when it goes.
-// It lies in memory (/dev/shm) where the machine has that, so the record's syncs cost nothing.
+// ThrowawayRecord: a fresh, empty data directory for a headless command or a demo, removed when
+// it goes. It lies in memory (/dev/shm) where the machine has that, so the record's syncs cost
+// nothing.
 
 #include <string>
 

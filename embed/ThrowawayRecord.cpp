@@ -1,4 +1,4 @@
-#include "app/ThrowawayRecord.h"
+#include "embed/ThrowawayRecord.h"
 
 #include <cstdlib>
 #include <filesystem>
