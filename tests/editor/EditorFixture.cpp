@@ -45,10 +45,10 @@ void EditorFixture::choose(int kind) {
     ASSERT_EQ(session->kind(), kind);
 }
 
-void EditorFixture::stroke(const std::vector<std::pair<int, int>>& cells) {
+void EditorFixture::stroke(const std::vector<std::pair<int, int>>& cells, bool right) {
     ASSERT_FALSE(cells.empty());
     EditorBoard* board = scene()->board();
-    harness.touchDown(board->cellCentre(cells.front().first, cells.front().second));
+    harness.touchDown(board->cellCentre(cells.front().first, cells.front().second), 0, right);
     harness.runFrames(1);
     for (size_t i = 1; i < cells.size(); ++i) {
         harness.touchMove(board->cellCentre(cells[i].first, cells[i].second));

@@ -23,8 +23,8 @@ protected:
     EditorScene* scene() const { return dynamic_cast<EditorScene*>(harness.runningScene()); }
     void tapButton(const std::string& caption);
     void choose(int kind);
-    // One stroke over the cells, in order.
-    void stroke(const std::vector<std::pair<int, int>>& cells);
+    // One stroke over the cells, in order; `right`: with the mouse's right button.
+    void stroke(const std::vector<std::pair<int, int>>& cells, bool right = false);
     int cell(int row, int column) const { return session->draft().level().source.grid.at(row, column); }
     // Runs frames (with real time for the workers) until `done`, for at most `seconds` of wall time.
     bool waitFor(const std::function<bool()>& done, double seconds);

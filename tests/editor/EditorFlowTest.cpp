@@ -72,6 +72,22 @@ TEST_F(EditorFlowTest, APaintedMirroredLevelSavesAndReadsBackWithItsCellsAndSett
     EXPECT_EQ(reread.source.grid.cells[1][8], kRed);
 }
 
+TEST_F(EditorFlowTest, TheRightButtonErasesWithTheMirrorAndTheNextLeftStrokePaintsAgain) {
+    openEditor(20);
+    tapButton("New");
+    choose(kGreen);
+    stroke({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}});
+    tapButton("Mirror: off");
+    stroke({{0, 1}, {0, 2}}, /*right=*/true);
+    for (int c : {1, 2, 7, 8}) EXPECT_EQ(cell(0, c), 0) << "column " << c << " erased (mirrored)";
+    for (int c : {0, 3, 4, 5, 6, 9}) EXPECT_EQ(cell(0, c), kGreen) << "column " << c << " outside the drag";
+    EXPECT_EQ(session->kind(), kGreen) << "the chosen kind stays";
+    tapButton("Undo");
+    for (int c : {1, 2, 7, 8}) EXPECT_EQ(cell(0, c), kGreen) << "undo brings column " << c << " back";
+    stroke({{1, 4}});
+    EXPECT_EQ(cell(1, 4), kGreen) << "a left stroke after a right one paints";
+}
+
 TEST_F(EditorFlowTest, UndoAfterReopeningTheSameLevelChangesNothingOnDisk) {
     openEditor(5);
     const std::string before = readFile(levelsDir / "level_05.txt");
