@@ -237,14 +237,29 @@
 
   const download = document.getElementById('download');
   let downloadUrl = null;
+  // Over the editor's message line (design y 1212-1262 from the top), which says the same: the
+  // header and the board keep their text and cells. The design area sits letterboxed in the canvas.
+  function placeDownload() {
+    if (!download || download.hidden) return;
+    const r = canvas.getBoundingClientRect();
+    const scale = Math.min(r.width / 750, r.height / 1334);
+    const left = r.left + (r.width - 750 * scale) / 2, top = r.top + (r.height - 1334 * scale) / 2;
+    Object.assign(download.style, {
+      left: left + 'px', width: (750 * scale) + 'px',
+      top: (top + 1212 * scale) + 'px', height: (50 * scale) + 'px', fontSize: (20 * scale) + 'px',
+    });
+  }
+
   function offerDownload(name, bytes) {
     if (!download) return;
     if (downloadUrl) URL.revokeObjectURL(downloadUrl);
     downloadUrl = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
     download.href = downloadUrl;
     download.download = name;
-    download.textContent = 'Download ' + name + ' (for resources/levels/)';
+    download.textContent = 'Saved here (a reload keeps it). Download ' + name +
+      ' with its level-table lines, for resources/levels/';
     download.hidden = false;
+    placeDownload();
     page.offered = { name, text: new TextDecoder().decode(bytes) };
   }
 
@@ -432,6 +447,9 @@
     if (finger !== null) return; // only the first finger is the player's
     finger = e.pointerId;
     try { canvas.setPointerCapture(e.pointerId); } catch (_) { /* a synthetic pointer */ }
+    // The offer covers the editor's message line, which the next action may change; the saved
+    // copy stays in the record and the next Save offers it again.
+    if (download) download.hidden = true;
     touch(TOUCH.DOWN, e);
   });
   canvas.addEventListener('pointermove', (e) => {
@@ -484,6 +502,7 @@
   window.addEventListener('pagehide', pause);
   window.addEventListener('pageshow', (e) => { if (e.persisted && document.visibilityState === 'visible') resume(); });
   window.addEventListener('resize', onResize);
+  window.addEventListener('resize', placeDownload);
 
   playButton.addEventListener('click', () => {
     startSound();
