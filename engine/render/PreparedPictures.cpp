@@ -62,32 +62,53 @@ PreparedPictures::Key PreparedPictures::keyOf(const Texture2D& texture, const SD
     return Key{texture.getVersion(), s.x, s.y, s.w, s.h, width, height, flipX, flipY};
 }
 
-SDL_Surface* PreparedPictures::get(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX,
-                                   bool flipY) {
-    if (width <= 0 || height <= 0) return nullptr;
-    const Key key = keyOf(texture, source, width, height, flipX, flipY);
+SDL_Surface* PreparedPictures::find(const Key& key, Texture2D& texture, const SDL_Rect& source, bool zoomed) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         SDL_Surface* picture = texture.getSurface();
         if (!picture || SDL_MUSTLOCK(picture)) return nullptr;
-        SDL_Surface* made = scaled(*picture, source, width, height, flipX, flipY);
+        SDL_Surface* made = scaled(*picture, source, key.width, key.height, key.flipX, key.flipY);
         if (!made) return nullptr;
-        it = entries_.emplace(key, Entry{made, frame_}).first;
+        it = entries_.emplace(key, Entry{made, frame_, 0, zoomed}).first;
+        if (zoomed) zoomedBytes_ += size_t(made->pitch) * size_t(made->h);
     }
     it->second.lastFrame = frame_;
+    it->second.lastUse = ++uses_;
     return it->second.surface;
 }
 
-SDL_Surface* PreparedPictures::scaleOnce(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX,
+SDL_Surface* PreparedPictures::get(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX,
+                                   bool flipY) {
+    if (width <= 0 || height <= 0) return nullptr;
+    return find(keyOf(texture, source, width, height, flipX, flipY), texture, source, false);
+}
+
+SDL_Surface* PreparedPictures::getZoomed(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX,
                                          bool flipY) {
-    SDL_Surface* picture = texture.getSurface();
-    if (width <= 0 || height <= 0 || !picture || SDL_MUSTLOCK(picture)) return nullptr;
-    if (!scratch_ || scratch_->w != width || scratch_->h != height || scratch_->format->format != picture->format->format) {
-        if (scratch_) SDL_FreeSurface(scratch_);
-        scratch_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture->format->format);
-        if (!scratch_) return nullptr;
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* picture = find(keyOf(texture, source, width, height, flipX, flipY), texture, source, true);
+    // The one just made or used is the newest: it goes last, and alone only when it is over the
+    // budget by itself, after this call.
+    while (picture && zoomedBytes_ > kZoomedBytes && dropOldestZoomed(picture)) {
     }
-    return scaleInto(*picture, source, *scratch_, flipX, flipY) ? scratch_ : nullptr;
+    return picture;
+}
+
+bool PreparedPictures::dropOldestZoomed(const SDL_Surface* keep) {
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->second.zoomed && it->second.surface != keep &&
+            (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
+            oldest = it;
+    if (oldest == entries_.end()) return false;
+    erase(oldest);
+    return true;
+}
+
+void PreparedPictures::erase(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    if (it->second.zoomed) zoomedBytes_ -= size_t(it->second.surface->pitch) * size_t(it->second.surface->h);
+    SDL_FreeSurface(it->second.surface);
+    entries_.erase(it);
 }
 
 void PreparedPictures::keep(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY) {
@@ -100,8 +121,7 @@ void PreparedPictures::endFrame() {
     if (frame_ % 25 != 0) return; // looking twice a second is plenty
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastFrame > kKeepFrames) {
-            SDL_FreeSurface(it->second.surface);
-            it = entries_.erase(it);
+            erase(it++);
         } else {
             ++it;
         }
@@ -111,8 +131,7 @@ void PreparedPictures::endFrame() {
 void PreparedPictures::clear() {
     for (auto& [key, entry] : entries_) SDL_FreeSurface(entry.surface);
     entries_.clear();
-    if (scratch_) SDL_FreeSurface(scratch_);
-    scratch_ = nullptr;
+    zoomedBytes_ = 0;
 }
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/render/PixelBlend.h"
 #include "engine/render/PreparedPictures.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TintedBlend.h"
 #include "engine/scene/Node.h"
 
 #include <SDL.h>
@@ -401,20 +402,19 @@ bool Renderer::blendPrepared(const TextureDraw& draw, const SDL_FPoint (&corners
     const SDL_Rect src = sourcePixels(draw);
     SDL_Surface* picture =
         copy.atWindowScale ? pictures_->get(*draw.texture, src, copy.width, copy.height, copy.flipX, copy.flipY)
-                           : pictures_->scaleOnce(*draw.texture, src, copy.width, copy.height, copy.flipX, copy.flipY);
+                           : pictures_->getZoomed(*draw.texture, src, copy.width, copy.height, copy.flipX, copy.flipY);
     if (!picture) return false;
     SDL_RenderFlush(sdl_);
     SDL_Rect clip = wholePixels(surfaceClip_);
     if (draw.blend == BlendMode::Normal && draw.opacity == 255 && draw.color == Color3B::WHITE)
         return blendOver(*picture, SDL_Rect{0, 0, copy.width, copy.height}, *surface_, copy.x, copy.y, clip);
-    // Tinted, fading or additive: SDL's blit at 1:1 (the software renderer sets its own clip
-    // again before it next draws).
-    SDL_SetSurfaceBlendMode(picture, sdlBlend(draw.blend));
-    SDL_SetSurfaceColorMod(picture, draw.color.r, draw.color.g, draw.color.b);
-    SDL_SetSurfaceAlphaMod(picture, draw.opacity);
-    SDL_SetClipRect(surface_, &clip);
-    SDL_Rect dst{copy.x, copy.y, copy.width, copy.height};
-    return SDL_BlitSurface(picture, nullptr, surface_, &dst) == 0;
+    Tint tint;
+    tint.r = draw.color.r;
+    tint.g = draw.color.g;
+    tint.b = draw.color.b;
+    tint.opacity = draw.opacity;
+    tint.additive = draw.blend == BlendMode::Additive;
+    return blendTinted(*picture, SDL_Rect{0, 0, copy.width, copy.height}, *surface_, copy.x, copy.y, clip, tint);
 }
 
 bool Renderer::blendStraight(const TextureDraw& draw, const SDL_FPoint (&corners)[4]) {
@@ -479,6 +479,16 @@ void Renderer::fillPixelRect(const Rect& box, const Color4B& color) {
         return;
     }
     ++drawCount_;
+    if (surface_) {
+        // By hand, on the whole pixels SDL's software fill covers.
+        const SDL_Rect pixels{int(box.origin.x), int(box.origin.y), std::max(1, int(box.size.width)),
+                              std::max(1, int(box.size.height))};
+        paint(box, [&] {
+            SDL_RenderFlush(sdl_);
+            fillBlended(*surface_, pixels, wholePixels(surfaceClip_), color.r, color.g, color.b, color.a);
+        });
+        return;
+    }
     // Opaque fills need no blending, which makes them several times cheaper in software.
     SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
