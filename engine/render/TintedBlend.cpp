@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define BUBBLE_HAVE_AVX2_TINT 1
+#endif
 
 namespace eng {
 
@@ -124,6 +128,62 @@ void fillRowSse2(uint32_t* dst, int width, uint32_t argb) {
 }
 #endif
 
+#if defined(BUBBLE_HAVE_AVX2_TINT)
+// The tinted copy eight pixels at a time, for machines that have AVX2 (checked at run time); the
+// fill, bound by memory, measured no faster so.
+// Unpacking, shuffling and packing all work within each 128-bit half, so the lanes line up as
+// in the SSE2 kernels.
+#define BUBBLE_AVX2 __attribute__((target("avx2")))
+BUBBLE_AVX2 inline __m256i div255x16(__m256i v) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(1)), _mm256_srli_epi16(v, 8)), 8);
+}
+
+BUBBLE_AVX2 inline __m256i broadcastAlpha16(__m256i v) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+BUBBLE_AVX2 inline __m256i tintHalf16(__m256i s16, __m256i modulation) {
+    const __m256i colourLanes = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    const __m256i alphaLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    s16 = div255x16(_mm256_mullo_epi16(s16, modulation));
+    const __m256i weight = _mm256_or_si256(_mm256_and_si256(broadcastAlpha16(s16), colourLanes), alphaLanes);
+    return div255x16(_mm256_mullo_epi16(s16, weight));
+}
+
+BUBBLE_AVX2 inline __m256i keepOfTarget16(__m256i weighted16, __m256i d16) {
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), broadcastAlpha16(weighted16));
+    return _mm256_add_epi16(weighted16, div255x16(_mm256_mullo_epi16(d16, keep)));
+}
+
+BUBBLE_AVX2 void blendRowAvx2(const uint32_t* src, uint32_t* dst, int width, const Tint& tint) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(int(0xff000000u));
+    const short r = short(tint.r), g = short(tint.g), b = short(tint.b), a = short(tint.opacity);
+    const __m256i modulation = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaMask), zero)) == -1) continue;
+        __m256i* out = reinterpret_cast<__m256i*>(dst + x);
+        const __m256i d = _mm256_loadu_si256(out);
+        const __m256i low = tintHalf16(_mm256_unpacklo_epi8(s, zero), modulation);
+        const __m256i high = tintHalf16(_mm256_unpackhi_epi8(s, zero), modulation);
+        __m256i result;
+        if (tint.additive) {
+            const __m256i added = _mm256_adds_epu8(_mm256_packus_epi16(low, high), d);
+            result = _mm256_blendv_epi8(added, d, alphaMask);
+        } else {
+            result = _mm256_packus_epi16(keepOfTarget16(low, _mm256_unpacklo_epi8(d, zero)),
+                                         keepOfTarget16(high, _mm256_unpackhi_epi8(d, zero)));
+        }
+        _mm256_storeu_si256(out, result);
+    }
+    blendRowSse2(src + x, dst + x, width - x, tint);
+}
+
+#undef BUBBLE_AVX2
+#endif
+
 // `box` cut to the clip; false when nothing is left.
 bool clipBox(int& x, int& y, int& w, int& h, const SDL_Rect& clip) {
     const int x1 = std::min(x + w, clip.x + clip.w), y1 = std::min(y + h, clip.y + clip.h);
@@ -140,14 +200,16 @@ uint32_t* rowOf(SDL_Surface& s, int x, int y) {
 
 } // namespace
 
-TintKernels scalarTintKernels() { return TintKernels{blendRowScalar, fillRowScalar}; }
-
-TintKernels fastTintKernels() {
-#if defined(__SSE2__)
-    return TintKernels{blendRowSse2, fillRowSse2};
-#else
-    return scalarTintKernels();
+std::vector<TintKernels> tintKernelsHere() {
+    std::vector<TintKernels> kernels;
+#if defined(BUBBLE_HAVE_AVX2_TINT)
+    if (__builtin_cpu_supports("avx2")) kernels.push_back(TintKernels{blendRowAvx2, fillRowSse2});
 #endif
+#if defined(__SSE2__)
+    kernels.push_back(TintKernels{blendRowSse2, fillRowSse2});
+#endif
+    kernels.push_back(TintKernels{blendRowScalar, fillRowScalar});
+    return kernels;
 }
 
 bool blendTinted(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst, int dstX, int dstY,
@@ -163,7 +225,7 @@ bool blendTinted(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& d
     sx += dstX - x0;
     sy += dstY - y0;
     if (tint.opacity == 0) return true;
-    static const TintKernels kernels = fastTintKernels();
+    static const TintKernels kernels = tintKernelsHere().front();
     auto& from = const_cast<SDL_Surface&>(src);
     for (int row = 0; row < h; ++row) kernels.blendRow(rowOf(from, sx, sy + row), rowOf(dst, dstX, dstY + row), w, tint);
     return true;
@@ -179,7 +241,7 @@ bool fillBlended(SDL_Surface& dst, const SDL_Rect& box, const SDL_Rect& clip, ui
         for (int row = 0; row < h; ++row) std::fill_n(rowOf(dst, x, y + row), w, argb);
         return true;
     }
-    static const TintKernels kernels = fastTintKernels();
+    static const TintKernels kernels = tintKernelsHere().front();
     for (int row = 0; row < h; ++row) kernels.fillRow(rowOf(dst, x, y + row), w, argb);
     return true;
 }

@@ -5,6 +5,7 @@
 // software fill bit for bit, so pictures do not change with the path taken.
 
 #include <cstdint>
+#include <vector>
 
 struct SDL_Rect;
 struct SDL_Surface;
@@ -28,12 +29,12 @@ bool blendTinted(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& d
 bool fillBlended(SDL_Surface& dst, const SDL_Rect& box, const SDL_Rect& clip, uint8_t r, uint8_t g, uint8_t b,
                  uint8_t a);
 
-// The kernels, for tests: one row of each, scalar and vector (when this build has one).
+// One row of each; the functions above use the first of the kernels this machine runs, the
+// last is plain scalar code.
 struct TintKernels {
     void (*blendRow)(const uint32_t* src, uint32_t* dst, int width, const Tint& tint);
     void (*fillRow)(uint32_t* dst, int width, uint32_t argb);
 };
-TintKernels scalarTintKernels();
-TintKernels fastTintKernels();
+std::vector<TintKernels> tintKernelsHere();
 
 } // namespace eng

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -92,30 +93,34 @@ TEST(RenderTintTest, TintedCopiesMatchSdlsBlitBitForBit) {
     SDL_FreeSurface(picture);
 }
 
-TEST(RenderTintTest, EveryKernelGivesTheScalarResult) {
-    // Widths around the vector step of four pixels; targets opaque and translucent.
-    for (int width : {1, 3, 4, 5, 8, 9, 40}) {
-        for (bool opaque : {true, false}) {
-            SDL_Surface* picture = randomSurface(width, 6, unsigned(width));
-            SDL_Surface* reference = randomSurface(width, 6, 99, opaque);
-            SDL_Surface* fast = randomSurface(width, 6, 99, opaque);
-            const eng::TintKernels slow = eng::scalarTintKernels(), quick = eng::fastTintKernels();
-            for (int y = 0; y < 6; ++y) {
-                auto* src = reinterpret_cast<const uint32_t*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
-                auto* a = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(reference->pixels) + y * reference->pitch);
-                auto* b = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(fast->pixels) + y * fast->pitch);
-                const eng::Tint& tint = kTints[size_t(y) % std::size(kTints)];
-                slow.blendRow(src, a, width, tint);
-                quick.blendRow(src, b, width, tint);
-                // A fill after the copy, in a colour that changes each row.
-                const uint32_t colour = src[0] | 0x01000000u;
-                slow.fillRow(a, width, colour);
-                quick.fillRow(b, width, colour);
+TEST(RenderTintTest, EveryKernelThisMachineRunsGivesTheScalarResult) {
+    const std::vector<eng::TintKernels> kernels = eng::tintKernelsHere();
+    const eng::TintKernels scalar = kernels.back();
+    // Widths around the vector steps of four and eight pixels; targets opaque and translucent.
+    for (size_t k = 0; k + 1 < kernels.size(); ++k) {
+        for (int width : {1, 3, 4, 5, 8, 9, 12, 17, 40}) {
+            for (bool opaque : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << "kernel " << k << ", width " << width << (opaque ? ", opaque" : ""));
+                SDL_Surface* picture = randomSurface(width, 6, unsigned(width));
+                SDL_Surface* reference = randomSurface(width, 6, 99, opaque);
+                SDL_Surface* fast = randomSurface(width, 6, 99, opaque);
+                for (int y = 0; y < 6; ++y) {
+                    auto* src = reinterpret_cast<const uint32_t*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
+                    auto* a = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(reference->pixels) + y * reference->pitch);
+                    auto* b = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(fast->pixels) + y * fast->pitch);
+                    const eng::Tint& tint = kTints[size_t(y) % std::size(kTints)];
+                    scalar.blendRow(src, a, width, tint);
+                    kernels[k].blendRow(src, b, width, tint);
+                    // A fill after the copy, in a colour that changes each row.
+                    const uint32_t colour = src[0] | 0x01000000u;
+                    scalar.fillRow(a, width, colour);
+                    kernels[k].fillRow(b, width, colour);
+                }
+                EXPECT_EQ(differingPixels(reference, fast), 0);
+                SDL_FreeSurface(picture);
+                SDL_FreeSurface(reference);
+                SDL_FreeSurface(fast);
             }
-            EXPECT_EQ(differingPixels(reference, fast), 0) << "width " << width << (opaque ? ", opaque" : "");
-            SDL_FreeSurface(picture);
-            SDL_FreeSurface(reference);
-            SDL_FreeSurface(fast);
         }
     }
 }
