@@ -111,6 +111,33 @@ void PreparedPictures::erase(std::unordered_map<Key, Entry, KeyHash>::iterator i
     entries_.erase(it);
 }
 
+Texture2D* PreparedPictures::upright(Texture2D& texture, const SDL_Rect& source) {
+    const Key key = keyOf(texture, source, 0, 0, false, false);
+    auto it = uprights_.find(key);
+    if (it == uprights_.end()) {
+        SDL_Surface* stored = texture.getSurface();
+        // Only a region wholly inside the picture: anything else stays with SDL, which clips it.
+        if (!stored || SDL_MUSTLOCK(stored) || stored->format->BytesPerPixel != 4 || source.w <= 0 || source.h <= 0 ||
+            source.x < 0 || source.y < 0 || source.x + source.w > stored->w || source.y + source.h > stored->h)
+            return nullptr;
+        // Turned back: the picture's top-left is the region's top-right.
+        SDL_Surface* turned = SDL_CreateRGBSurfaceWithFormat(0, source.h, source.w, 32, stored->format->format);
+        if (!turned) return nullptr;
+        for (int y = 0; y < turned->h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(turned->pixels) + y * turned->pitch);
+            const int storedX = source.x + source.w - 1 - y;
+            for (int x = 0; x < turned->w; ++x)
+                row[x] = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(stored->pixels) +
+                                                           (source.y + x) * stored->pitch)[storedX];
+        }
+        Ptr<Texture2D> made = Texture2D::createWithSurface(turned, texture.getName());
+        if (!made) return nullptr;
+        it = uprights_.emplace(key, Upright{made, frame_}).first;
+    }
+    it->second.lastFrame = frame_;
+    return it->second.texture.get();
+}
+
 void PreparedPictures::keep(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY) {
     auto it = entries_.find(keyOf(texture, source, width, height, flipX, flipY));
     if (it != entries_.end()) it->second.lastFrame = frame_;
@@ -126,11 +153,16 @@ void PreparedPictures::endFrame() {
             ++it;
         }
     }
+    for (auto it = uprights_.begin(); it != uprights_.end();) {
+        if (frame_ - it->second.lastFrame > kKeepFrames) it = uprights_.erase(it);
+        else ++it;
+    }
 }
 
 void PreparedPictures::clear() {
     for (auto& [key, entry] : entries_) SDL_FreeSurface(entry.surface);
     entries_.clear();
+    uprights_.clear();
     zoomedBytes_ = 0;
 }
 

@@ -5,6 +5,8 @@
 // picture not asked for during a few seconds of frames is dropped (screens no longer shown, a
 // label whose text changed).
 
+#include "engine/base/Ref.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -33,6 +35,10 @@ public:
     // sizes come and go, so they share a budget of kZoomedBytes, the least recently used going
     // first; valid until the next call.
     SDL_Surface* getZoomed(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
+    // `source` of a texture that stores it turned 90° clockwise (an atlas frame), as an upright
+    // picture of its own, so it takes the straight paths; made on first use, dropped with the
+    // others; null when the texture has no pixels.
+    Texture2D* upright(Texture2D& texture, const SDL_Rect& source);
     // Keeps a picture drawn this frame although it was not asked for (its part of the screen did
     // not change).
     void keep(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
@@ -66,7 +72,13 @@ private:
     void erase(std::unordered_map<Key, Entry, KeyHash>::iterator it);
     static Key keyOf(const Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
 
+    struct Upright {
+        Ptr<Texture2D> texture;
+        uint64_t lastFrame = 0;
+    };
+
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<Key, Upright, KeyHash> uprights_; // sizes and mirroring unused
     uint64_t frame_ = 0;
     uint64_t uses_ = 0;
     size_t zoomedBytes_ = 0;

@@ -313,6 +313,19 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
 }
 
 void Renderer::drawTextureNow(const TextureDraw& draw, const AffineTransform& m, const SDL_FPoint (&corners)[4]) {
+    // A frame stored turned (atlases pack them so) would take SDL's triangle path, far the
+    // dearest in software; an upright copy of it takes the straight ones.
+    if (draw.sourceRotated && pictures_) {
+        const SDL_Rect stored = sourcePixels(draw);
+        if (Texture2D* upright = pictures_->upright(*draw.texture, stored)) {
+            TextureDraw turnedBack = draw;
+            turnedBack.texture = upright;
+            turnedBack.source = Rect(0, 0, float(stored.h), float(stored.w));
+            turnedBack.sourceRotated = false;
+            drawTextureNow(turnedBack, m, corners);
+            return;
+        }
+    }
     if (!draw.sourceRotated && isAxisAligned(m) && (blendStraight(draw, corners) || blendPrepared(draw, corners))) {
         ++drawCount_;
         return;

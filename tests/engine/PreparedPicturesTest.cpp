@@ -3,7 +3,10 @@
 // given new pixels is scaled again, and old or surplus sizes are let go.
 
 #include "engine/render/PreparedPictures.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -112,4 +115,57 @@ TEST(PreparedPicturesTest, ZoomedSizesStayWithinTheirBudgetNewestFirst) {
     EXPECT_EQ(pictures.get(*texture, whole, 32, 32, false, false), window);
     // One picture over the budget by itself is still drawn.
     EXPECT_NE(pictures.getZoomed(*texture, whole, 1600, 1600, false, false), nullptr);
+}
+
+TEST(PreparedPicturesTest, AFrameStoredTurnedComesBackUpright) {
+    // The upright 5 x 3 picture, every pixel its own value, stored turned clockwise at (2, 1)
+    // of a bigger texture: its top-left lands on the region's top-right.
+    const int w = 5, h = 3;
+    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(atlas, nullptr, 0);
+    auto value = [](int x, int y) { return 0xff000000u | Uint32(x) << 8 | Uint32(y); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(atlas->pixels) + (1 + x) * atlas->pitch)[2 + h - 1 - y] =
+                value(x, y);
+    eng::Ptr<eng::Texture2D> texture = eng::Texture2D::createWithSurface(atlas);
+    eng::PreparedPictures pictures;
+    eng::Texture2D* upright = pictures.upright(*texture, SDL_Rect{2, 1, h, w});
+    ASSERT_NE(upright, nullptr);
+    ASSERT_EQ(upright->getPixelsWide(), w);
+    ASSERT_EQ(upright->getPixelsHigh(), h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) EXPECT_EQ(pixelAt(*upright->getSurface(), x, y), value(x, y)) << x << "," << y;
+    EXPECT_EQ(pictures.upright(*texture, SDL_Rect{2, 1, h, w}), upright);
+    // A region reaching outside the texture is left to SDL.
+    EXPECT_EQ(pictures.upright(*texture, SDL_Rect{8, 8, 4, 4}), nullptr);
+}
+
+TEST(PreparedPicturesTest, TheWindowDrawsATurnedFrameAsTheOffscreenPathDoes) {
+    // Four quadrants of the upright 40 x 20 picture in four colours, stored turned clockwise.
+    const Uint32 colours[4] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffff00u}; // TL, TR, BL, BR
+    SDL_Surface* stored = SDL_CreateRGBSurfaceWithFormat(0, 20, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const int uprightX = y, uprightY = 20 - 1 - x;
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(stored->pixels) + y * stored->pitch)[x] =
+                colours[(uprightY >= 10 ? 2 : 0) + (uprightX >= 20 ? 1 : 0)];
+        }
+    auto frame = eng::SpriteFrame::create(eng::Texture2D::createWithSurface(stored), eng::Rect(0, 0, 40, 20), true);
+    eng::Ptr<eng::Node> root = eng::Node::create();
+    eng::Ptr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrame(frame);
+    sprite->setPosition(50, 50);
+    root->addChild(sprite);
+    const eng::Size design(100, 100);
+    auto offscreen = eng::renderOffscreen(root.get(), design, 100, 100);
+    for (int pixels : {100, 60}) { // at the design's scale and at a window's smaller one
+        SCOPED_TRACE(::testing::Message() << pixels << " pixels");
+        auto window = eng::renderAsWindow(root.get(), design, pixels, pixels);
+        const float k = float(pixels) / 100;
+        for (const eng::Vec2& p : {eng::Vec2(40, 44), eng::Vec2(60, 44), eng::Vec2(40, 56), eng::Vec2(60, 56)}) {
+            const eng::Color4B expected = offscreen->readPixelAtDesign(p);
+            const eng::Color4B seen = window->readPixel(int(p.x * k), int((100 - p.y) * k));
+            EXPECT_EQ(seen, expected) << "at " << p.x << "," << p.y;
+        }
+    }
 }
