@@ -53,6 +53,12 @@ Rect intersection(const Rect& a, const Rect& b) {
     return Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
 }
 
+Rect joined(const Rect& a, const Rect& b) {
+    float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+    float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 // An empty area overlaps nothing, also where it lies inside the box.
 bool overlaps(const Rect& box, const Rect& area) {
     return area.size.width > 0 && area.size.height > 0 && box.getMaxX() > area.getMinX() &&
@@ -176,6 +182,8 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
     }
     damage_->begin(pixelWidth_, pixelHeight_);
     clipStack_.clear();
+    pass_ = nextSerial();
+    subtrees_.clear();
     measuring_ = true;
     for (Node* root : roots) renderScene(root);
     measuring_ = false;
@@ -200,6 +208,7 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
             SDL_RenderFillRect(sdl_, &box);
         }
     };
+    drawingParts_ = true;
     if (damaged.size() <= kMostParts) {
         // One pass; each draw runs once for each changed part it touches, clipped to it.
         changed_ = damaged;
@@ -218,6 +227,7 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
             for (Node* root : roots) renderScene(root);
         }
     }
+    drawingParts_ = false;
     paintArea_ = viewportPixels();
     applyClip();
     SDL_RenderFlush(sdl_);
@@ -225,7 +235,45 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
 }
 
 void Renderer::measure(uint64_t key, const Rect& bounds) {
-    damage_->add(key, intersection(bounds, visibleArea()));
+    const Rect drawn = intersection(bounds, visibleArea());
+    damage_->add(key, drawn);
+    if (subtrees_.empty()) return;
+    DrawnArea& open = subtrees_.back();
+    open.box = open.empty ? drawn : joined(open.box, drawn);
+    open.empty = false;
+}
+
+size_t Renderer::openSubtree() {
+    if (!measuring_) return 0;
+    subtrees_.push_back(DrawnArea{});
+    return subtrees_.size();
+}
+
+void Renderer::closeSubtree(size_t opened, DrawnArea& area) {
+    if (!measuring_ || opened == 0 || opened != subtrees_.size()) return;
+    const DrawnArea drawn = subtrees_.back();
+    subtrees_.pop_back();
+    // Visited again in this pass (a clipping node draws its children once per band): both count.
+    if (area.pass != pass_) area = DrawnArea{pass_, true, Rect()};
+    if (drawn.empty) return;
+    area.box = area.empty ? drawn.box : joined(area.box, drawn.box);
+    area.empty = false;
+    if (!subtrees_.empty()) {
+        DrawnArea& parent = subtrees_.back();
+        parent.box = parent.empty ? drawn.box : joined(parent.box, drawn.box);
+        parent.empty = false;
+    }
+}
+
+bool Renderer::missesChangedParts(const DrawnArea& area) const {
+    if (!drawingParts_ || area.pass != pass_) return false;
+    if (area.empty) return true;
+    // A pixel more all round: smooth scaling and rounded copies reach a little past the box.
+    const Rect box(area.box.origin.x - 2, area.box.origin.y - 2, area.box.size.width + 4, area.box.size.height + 4);
+    if (!paintParts_) return !overlaps(box, paintArea_);
+    for (const Rect& part : *paintParts_)
+        if (overlaps(box, part)) return false;
+    return true;
 }
 
 template <typename Draw>

@@ -15,6 +15,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Viewport.h"
+#include "engine/render/DrawnArea.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -83,6 +84,13 @@ public:
     const std::vector<Rect>& getChangedRects() const { return changed_; }
     // The next drawFrame draws everything.
     void invalidate();
+
+    // --- subtrees (Node::visit brackets each node's visit with these) -----------------------
+    // While measuring, what a subtree draws is collected into its node's area; while drawing the
+    // changed parts of that frame, a subtree whose area misses them all is skipped whole.
+    size_t openSubtree();
+    void closeSubtree(size_t opened, DrawnArea& area);
+    bool missesChangedParts(const DrawnArea& area) const;
 
     // --- primitives (transforms map node space to world space) ---------------------------
     struct TextureDraw {
@@ -189,6 +197,9 @@ private:
     std::unique_ptr<FrameDamage> damage_;       // window mode only
     std::unique_ptr<PreparedPictures> pictures_; // window mode on a software target only
     bool measuring_ = false;
+    bool drawingParts_ = false;   // drawing a measured frame's changed parts
+    uint64_t pass_ = 0;           // the current measuring pass, unique in the process
+    std::vector<DrawnArea> subtrees_; // open subtrees while measuring
     std::vector<Rect> changed_;
     Rect surfaceClip_;             // whole pixels SDL clips its copies to, inside the target
     int drawCount_ = 0, skippedCount_ = 0;
