@@ -28,11 +28,13 @@ constexpr float kEpsilon = 1e-5f;
 
 bool isAxisAligned(const AffineTransform& m) { return std::fabs(m.b) < kEpsilon && std::fabs(m.c) < kEpsilon; }
 bool isQuarterTurn(const AffineTransform& m) { return std::fabs(m.a) < kEpsilon && std::fabs(m.d) < kEpsilon; }
-// Turned and scaled but not skewed: the picture's axes stay perpendicular.
+// Turned and scaled but not skewed: the picture's axes stay perpendicular. A window's whole
+// pixels scale x and y a hair apart (450 / 750 against 800 / 1334), which skews a turned picture
+// by far less than a pixel: that still counts as upright axes.
 bool isSimilarity(const AffineTransform& m) {
     float dot = m.a * m.c + m.b * m.d;
     float lengths = (m.a * m.a + m.b * m.b) * (m.c * m.c + m.d * m.d);
-    return dot * dot <= 1e-8f * lengths;
+    return dot * dot <= 1e-5f * lengths;
 }
 
 SDL_Color sdlColor(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
