@@ -270,8 +270,11 @@ void Renderer::closeSubtree(size_t opened, DrawnArea& area) {
 bool Renderer::missesChangedParts(const DrawnArea& area) const {
     if (!drawingParts_ || area.pass != pass_) return false;
     if (area.empty) return true;
-    // A pixel more all round: smooth scaling and rounded copies reach a little past the box.
-    const Rect box(area.box.origin.x - 2, area.box.origin.y - 2, area.box.size.width + 4, area.box.size.height + 4);
+    // A pixel more all round: smooth scaling and rounded copies reach a little past the box. Only
+    // what the clip keeps of it counts (a clipping node's band far from the change draws nothing).
+    const Rect grown(area.box.origin.x - 2, area.box.origin.y - 2, area.box.size.width + 4, area.box.size.height + 4);
+    const Rect box = intersection(grown, visibleArea());
+    if (box.size.width <= 0 || box.size.height <= 0) return true;
     if (!paintParts_) return !overlaps(box, paintArea_);
     for (const Rect& part : *paintParts_)
         if (overlaps(box, part)) return false;
