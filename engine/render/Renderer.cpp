@@ -351,7 +351,12 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
     if (measuring_) {
         DrawKey key = keyOf(1, visibleArea());
         key.add(draw.texture->getVersion()).add(draw.source).add(uint64_t(draw.sourceRotated));
-        for (const SDL_FPoint& p : corners) key.add(p.x).add(p.y);
+        // Copied by hand, a picture lands on whole pixels: a drift smaller than a pixel changes nothing.
+        int place[5];
+        if (wholePixelPlace(draw, m, corners, place))
+            for (int v : place) key.add(uint64_t(uint32_t(v)));
+        else
+            for (const SDL_FPoint& p : corners) key.add(p.x).add(p.y);
         key.add(uint64_t(draw.opacity) << 32 | uint64_t(draw.color.r) << 16 | uint64_t(draw.color.g) << 8 |
                 uint64_t(draw.color.b));
         key.add(uint64_t(draw.blend));
@@ -436,6 +441,38 @@ void Renderer::drawTextureNow(const TextureDraw& draw, const AffineTransform& m,
     }
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, texture, vertices, 4, kQuad, 6);
+}
+
+bool Renderer::wholePixelPlace(const TextureDraw& draw, const AffineTransform& m, const SDL_FPoint (&corners)[4],
+                               int (&place)[5]) const {
+    if (!surface_ || !isAxisAligned(m) || (draw.sourceRotated && !pictures_)) return false;
+    // The draw as drawTextureNow takes it: a turned frame as its upright copy.
+    TextureDraw upright = draw;
+    if (draw.sourceRotated) {
+        const SDL_Rect stored = sourcePixels(draw);
+        upright.texture = pictures_->upright(*draw.texture, stored);
+        if (!upright.texture) return false;
+        upright.source = Rect(0, 0, float(stored.h), float(stored.w));
+        upright.sourceRotated = false;
+    }
+    const SDL_Rect src = sourcePixels(upright);
+    const bool plain = draw.blend == BlendMode::Normal && draw.opacity == 255 && draw.color == Color3B::WHITE &&
+                       corners[1].x >= corners[0].x && corners[3].y <= corners[0].y;
+    if (plain) {
+        SDL_Surface* picture = upright.texture->getSurface();
+        const Rect box = straightBox(corners, src);
+        if (picture && !SDL_MUSTLOCK(picture) && int(box.size.width) == src.w && int(box.size.height) == src.h) {
+            place[0] = int(box.origin.x), place[1] = int(box.origin.y), place[2] = src.w, place[3] = src.h;
+            place[4] = 0;
+            return true;
+        }
+    }
+    PreparedCopy copy;
+    if (!pictures_ || !preparedCopyFor(upright, corners, copy)) return false;
+    if (!copy.atWindowScale && double(copy.width) * copy.height > 4.0 * pixelWidth_ * pixelHeight_) return false;
+    place[0] = copy.x, place[1] = copy.y, place[2] = copy.width, place[3] = copy.height;
+    place[4] = 1 + int(copy.flipX) * 2 + int(copy.flipY) * 4;
+    return true;
 }
 
 bool Renderer::preparedCopyFor(const TextureDraw& draw, const SDL_FPoint (&corners)[4], PreparedCopy& copy) const {

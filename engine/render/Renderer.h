@@ -166,6 +166,10 @@ private:
         bool flipX = false, flipY = false;
         bool atWindowScale = false;
     };
+    // The whole pixels a draw copied by hand lands on (x, y, width, height, mirroring), when it
+    // is; false for draws SDL places from the exact corners.
+    bool wholePixelPlace(const TextureDraw& draw, const AffineTransform& m, const SDL_FPoint (&corners)[4],
+                         int (&place)[5]) const;
     bool preparedCopyFor(const TextureDraw& draw, const SDL_FPoint (&corners)[4], PreparedCopy& copy) const;
     bool blendPrepared(const TextureDraw& draw, const SDL_FPoint (&corners)[4]);
     // True (and counted) when the quad misses the drawable area, or is more than this many

@@ -1,11 +1,13 @@
-// A window frame's drawing pass skips subtrees that drew nothing in its changed parts. What it
-// redraws in parts must still equal a fresh drawing, also for a subtree drawn more than once per
-// frame under different clips (as a clipping node draws its children once per band), whose
-// change lies only under the first of its clips.
+// A window frame redraws only its changed parts: a picture copied by hand changes them only when
+// it lands on other whole pixels, and the drawing pass skips subtrees that drew nothing there.
+// What it redraws in parts must still equal a fresh drawing, also for a subtree drawn more than
+// once per frame under different clips (as a clipping node draws its children once per band),
+// whose change lies only under the first of its clips.
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -35,8 +37,8 @@ long differingPixels(SDL_Surface* a, SDL_Surface* b) {
     return off;
 }
 
-std::unique_ptr<eng::Renderer> windowCanvas() {
-    auto canvas = eng::Renderer::createOffscreen(100, 100);
+std::unique_ptr<eng::Renderer> windowCanvas(int pixels = 100) {
+    auto canvas = eng::Renderer::createOffscreen(pixels, pixels);
     canvas->setWindowMode(true);
     canvas->setDesignSize(eng::Size(100, 100));
     return canvas;
@@ -44,7 +46,7 @@ std::unique_ptr<eng::Renderer> windowCanvas() {
 
 } // namespace
 
-TEST(RenderSubtreeSkipTest, PartsRedrawnWithSubtreesSkippedEqualAFreshDrawing) {
+TEST(RenderWindowPartsTest, PartsRedrawnWithSubtreesSkippedEqualAFreshDrawing) {
     eng::Ptr<eng::Node> root = eng::Node::create();
     auto twice = eng::Ptr<TwiceClipped>(new TwiceClipped());
     root->addChild(twice);
@@ -75,4 +77,32 @@ TEST(RenderSubtreeSkipTest, PartsRedrawnWithSubtreesSkippedEqualAFreshDrawing) {
     const eng::Color4B seen = canvas->readPixelAtDesign(eng::Vec2(30, 58));
     EXPECT_EQ(seen.r, 240);
     EXPECT_EQ(seen.g, 200);
+}
+
+TEST(RenderWindowPartsTest, APictureDriftingLessThanAPixelRedrawsOnlyWhenItsPixelsMove) {
+    // At the window's scale (60 pixels for 100 points) and at the design's.
+    for (int pixels : {60, 100}) {
+        SCOPED_TRACE(::testing::Message() << pixels << " pixels");
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(picture, nullptr, 0xc0ff8000u);
+        eng::Ptr<eng::Node> root = eng::Node::create();
+        eng::Ptr<eng::Sprite> cloud = eng::Sprite::createWithTexture(eng::Texture2D::createWithSurface(picture).get());
+        cloud->setAnchorPoint(eng::Vec2::ZERO);
+        cloud->setPosition(10, 40);
+        root->addChild(cloud);
+        auto canvas = windowCanvas(pixels);
+        ASSERT_TRUE(canvas->drawFrame({root.get()}));
+        int drawn = 0;
+        for (int step = 1; step <= 40; ++step) {
+            cloud->setPosition(10 + 0.1f * float(step), 40);
+            drawn += canvas->drawFrame({root.get()});
+            auto fresh = windowCanvas(pixels);
+            fresh->drawFrame({root.get()});
+            EXPECT_EQ(differingPixels(canvas->getSurface(), fresh->getSurface()), 0) << "step " << step;
+        }
+        // Four points of drift are four (or two and a half) whole pixels: as many redraws, give or take one.
+        const int moves = pixels * 4 / 100;
+        EXPECT_GE(drawn, moves);
+        EXPECT_LE(drawn, moves + 1);
+    }
 }
