@@ -388,6 +388,10 @@ void Renderer::drawTextureNow(const TextureDraw& draw, const AffineTransform& m,
         ++drawCount_;
         return;
     }
+    if (!draw.sourceRotated && pictures_ && isSimilarity(m) && blendTurned(draw, corners)) {
+        ++drawCount_;
+        return;
+    }
     SDL_Texture* texture = draw.texture->sdlTextureFor(*this);
     if (!texture) return;
     ++drawCount_;
@@ -533,6 +537,21 @@ bool Renderer::blendStraight(const TextureDraw& draw, const SDL_FPoint (&corners
         SDL_Rect clip{int(surfaceClip_.origin.x), int(surfaceClip_.origin.y), int(surfaceClip_.size.width),
                   int(surfaceClip_.size.height)};
     return blendOver(*picture, src, *surface_, int(box.origin.x), int(box.origin.y), clip);
+}
+
+bool Renderer::blendTurned(const TextureDraw& draw, const SDL_FPoint (&corners)[4]) {
+    SDL_Surface* picture = surface_ ? draw.texture->getSurface() : nullptr;
+    if (!picture || SDL_MUSTLOCK(picture)) return false;
+    SDL_RenderFlush(sdl_);
+    Tint tint;
+    tint.r = draw.color.r;
+    tint.g = draw.color.g;
+    tint.b = draw.color.b;
+    tint.opacity = draw.opacity;
+    tint.additive = draw.blend == BlendMode::Additive;
+    return blendMapped(*picture, sourcePixels(draw), *surface_, Point2{corners[3].x, corners[3].y},
+                       Point2{corners[2].x, corners[2].y}, Point2{corners[0].x, corners[0].y}, wholePixels(surfaceClip_),
+                       tint);
 }
 
 void Renderer::drawTurned(const TextureDraw& draw, SDL_Texture* texture, const AffineTransform& m,

@@ -180,6 +180,9 @@ private:
     // Upright unscaled plain copies onto the offscreen surface, drawn by hand; false when SDL
     // has to draw it.
     bool blendStraight(const TextureDraw& draw, const SDL_FPoint (&corners)[4]);
+    // Turned copies in a window drawn by hand (nearest pixel, as SDL's software turning); false
+    // when SDL has to draw it.
+    bool blendTurned(const TextureDraw& draw, const SDL_FPoint (&corners)[4]);
     // Turned or scaled copies without skew.
     void drawTurned(const TextureDraw& draw, SDL_Texture* texture, const AffineTransform& m,
                     const SDL_FPoint (&corners)[4]);

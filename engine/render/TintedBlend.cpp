@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -228,6 +229,42 @@ bool blendTinted(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& d
     static const TintKernels kernels = tintKernelsHere().front();
     auto& from = const_cast<SDL_Surface&>(src);
     for (int row = 0; row < h; ++row) kernels.blendRow(rowOf(from, sx, sy + row), rowOf(dst, dstX, dstY + row), w, tint);
+    return true;
+}
+
+bool blendMapped(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst, Point2 topLeft, Point2 topRight,
+                 Point2 bottomLeft, const SDL_Rect& clip, const Tint& tint) {
+    if (src.format->format != SDL_PIXELFORMAT_ARGB8888 || dst.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_Rect inside = srcRect;
+    const SDL_Rect whole{0, 0, src.w, src.h};
+    if (!SDL_IntersectRect(&srcRect, &whole, &inside) || !SDL_RectEquals(&inside, &srcRect)) return false;
+    // Target = topLeft + u·across + v·down for source offsets (u, v); inverted once.
+    const float ax = (topRight.x - topLeft.x) / float(srcRect.w), ay = (topRight.y - topLeft.y) / float(srcRect.w);
+    const float dx = (bottomLeft.x - topLeft.x) / float(srcRect.h), dy = (bottomLeft.y - topLeft.y) / float(srcRect.h);
+    const float det = ax * dy - ay * dx;
+    if (!(std::fabs(det) > 1e-12f)) return false;
+    const float ux = dy / det, uy = -dx / det, vx = -ay / det, vy = ax / det; // (u, v) per target step
+    const float bottomRightX = topRight.x + bottomLeft.x - topLeft.x, bottomRightY = topRight.y + bottomLeft.y - topLeft.y;
+    const float minX = std::min({topLeft.x, topRight.x, bottomLeft.x, bottomRightX});
+    const float maxX = std::max({topLeft.x, topRight.x, bottomLeft.x, bottomRightX});
+    const float minY = std::min({topLeft.y, topRight.y, bottomLeft.y, bottomRightY});
+    const float maxY = std::max({topLeft.y, topRight.y, bottomLeft.y, bottomRightY});
+    const int x0 = std::max(clip.x, int(std::floor(minX))), x1 = std::min(clip.x + clip.w, int(std::ceil(maxX)));
+    const int y0 = std::max(clip.y, int(std::floor(minY))), y1 = std::min(clip.y + clip.h, int(std::ceil(maxY)));
+    if (tint.opacity == 0 || x0 >= x1 || y0 >= y1) return true;
+    auto& from = const_cast<SDL_Surface&>(src);
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = rowOf(dst, 0, y);
+        // Each pixel from its own centre, so a part drawn alone gets the pixels a whole drawing does.
+        const float py = float(y) + 0.5f - topLeft.y;
+        for (int x = x0; x < x1; ++x) {
+            const float px = float(x) + 0.5f - topLeft.x;
+            const float u = ux * px + uy * py, v = vx * px + vy * py;
+            if (!(u >= 0 && v >= 0 && u < float(srcRect.w) && v < float(srcRect.h))) continue;
+            const int su = std::min(int(u), srcRect.w - 1), sv = std::min(int(v), srcRect.h - 1);
+            row[x] = tintPixel(rowOf(from, srcRect.x + su, srcRect.y + sv)[0], row[x], tint);
+        }
+    }
     return true;
 }
 

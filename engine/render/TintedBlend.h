@@ -24,6 +24,17 @@ struct Tint {
 bool blendTinted(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst, int dstX, int dstY,
                  const SDL_Rect& clip, const Tint& tint);
 
+// A turned or scaled copy: the target pixels whose centres fall inside the parallelogram with
+// corners `topLeft`, `topRight` and `bottomLeft` (target pixels, where the picture's corners
+// land) each take the source pixel of `srcRect` under their centre (nearest), blended with the
+// tint as blendTinted does; clipped to `clip`. False unless both surfaces are ARGB8888 or when
+// the corners make no area.
+struct Point2 {
+    float x, y;
+};
+bool blendMapped(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst, Point2 topLeft, Point2 topRight,
+                 Point2 bottomLeft, const SDL_Rect& clip, const Tint& tint);
+
 // Blends the colour over `box` ∩ `clip` as SDL's software renderer fills a rectangle with
 // SDL_BLENDMODE_BLEND (opaque colours replace the pixels). False unless `dst` is ARGB8888.
 bool fillBlended(SDL_Surface& dst, const SDL_Rect& box, const SDL_Rect& clip, uint8_t r, uint8_t g, uint8_t b,

@@ -177,3 +177,42 @@ TEST(RenderTintTest, OtherPixelFormatsAreRefusedUntouched) {
     SDL_FreeSurface(target);
     SDL_FreeSurface(before);
 }
+
+TEST(RenderTintTest, MappedCopiesLandEachSourcePixelWhereTheCornersSay) {
+    SDL_Surface* picture = randomSurface(12, 8, 21);
+    const SDL_Rect source{2, 1, 8, 6};
+    const SDL_Rect whole{0, 0, 64, 48};
+    const eng::Tint tint{200, 255, 120, 180, false};
+    // Unturned and unscaled at whole pixels: the tinted copy, pixel for pixel.
+    SDL_Surface* mapped = randomSurface(64, 48, 3);
+    SDL_Surface* copied = randomSurface(64, 48, 3);
+    ASSERT_TRUE(eng::blendMapped(*picture, source, *mapped, {10, 20}, {18, 20}, {10, 26}, whole, tint));
+    ASSERT_TRUE(eng::blendTinted(*picture, source, *copied, 10, 20, whole, tint));
+    EXPECT_EQ(differingPixels(mapped, copied), 0);
+
+    // A quarter turn clockwise: the source's top row becomes the right-hand column.
+    SDL_Surface* turned = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(turned, nullptr, 0);
+    const eng::Tint plain{};
+    ASSERT_TRUE(eng::blendMapped(*picture, source, *turned, {36, 10}, {36, 18}, {30, 10}, whole, plain));
+    SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(expected, nullptr, 0);
+    for (int v = 0; v < source.h; ++v)
+        for (int u = 0; u < source.w; ++u) {
+            const Uint32 s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                                             (source.y + v) * picture->pitch)[source.x + u];
+            Uint32& d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(expected->pixels) + (10 + u) * expected->pitch)[35 - v];
+            eng::tintKernelsHere().back().blendRow(&s, &d, 1, plain);
+        }
+    EXPECT_EQ(differingPixels(turned, expected), 0);
+
+    // Turned by an odd angle and drawn in two halves: the same pixels as in one go.
+    SDL_Surface* once = randomSurface(64, 48, 4);
+    SDL_Surface* halves = randomSurface(64, 48, 4);
+    const eng::Point2 tl{20.3f, 5.7f}, tr{31.1f, 12.2f}, bl{15.9f, 13.4f};
+    ASSERT_TRUE(eng::blendMapped(*picture, source, *once, tl, tr, bl, whole, tint));
+    ASSERT_TRUE(eng::blendMapped(*picture, source, *halves, tl, tr, bl, SDL_Rect{0, 0, 64, 11}, tint));
+    ASSERT_TRUE(eng::blendMapped(*picture, source, *halves, tl, tr, bl, SDL_Rect{0, 11, 64, 37}, tint));
+    EXPECT_EQ(differingPixels(once, halves), 0);
+    for (SDL_Surface* s : {picture, mapped, copied, turned, expected, once, halves}) SDL_FreeSurface(s);
+}
