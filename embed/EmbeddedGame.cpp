@@ -187,13 +187,15 @@ void EmbeddedGame::draw(uint8_t* pixels, int stride, bubble_frame_info& info) {
     std::vector<eng::Rect> rects;
     if (copyWhole_) rects.push_back(eng::Rect(0, 0, float(width_), float(height_)));
     else rects = canvas_->getChangedRects();
-    if (rects.size() > BUBBLE_MAX_CHANGED_RECTS) rects = eng::FrameDamage::bands(std::move(rects), BUBBLE_MAX_CHANGED_RECTS);
+    // Only what was drawn is copied; the host may be told of fewer, larger boxes around it, whose
+    // other pixels its buffer already holds.
     const SDL_Surface& surface = *canvas_->getSurface();
-    for (const eng::Rect& r : rects) {
-        const bubble_rect box{int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)};
-        pixelcopy::copyRect(surface, box.x, box.y, box.w, box.h, pixels, stride, bgra_);
-        info.rects[info.rect_count++] = box;
-    }
+    for (const eng::Rect& r : rects)
+        pixelcopy::copyRect(surface, int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height), pixels,
+                            stride, bgra_);
+    if (rects.size() > BUBBLE_MAX_CHANGED_RECTS) rects = eng::FrameDamage::bands(std::move(rects), BUBBLE_MAX_CHANGED_RECTS);
+    for (const eng::Rect& r : rects)
+        info.rects[info.rect_count++] = bubble_rect{int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)};
     info.changed = info.rect_count > 0;
     copyWhole_ = false;
 }

@@ -5,6 +5,8 @@
 // picture not asked for during a few seconds of frames is dropped (screens no longer shown, a
 // label whose text changed).
 
+#include "engine/base/Ref.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -19,6 +21,7 @@ class Texture2D;
 class PreparedPictures {
 public:
     static constexpr uint64_t kKeepFrames = 150;
+    static constexpr size_t kZoomedBytes = size_t(8) << 20;
 
     PreparedPictures() = default;
     ~PreparedPictures();
@@ -28,8 +31,14 @@ public:
     // `source` of the texture scaled smoothly to width × height and mirrored as asked; made on
     // first use; null when the texture has no pixels or the size is empty.
     SDL_Surface* get(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
-    // The same for a draw at another scale, not kept: valid until the next call.
-    SDL_Surface* scaleOnce(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
+    // The same for a draw at another scale (a breathing button, a picture zooming in). Such
+    // sizes come and go, so they share a budget of kZoomedBytes, the least recently used going
+    // first; valid until the next call.
+    SDL_Surface* getZoomed(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
+    // `source` of a texture that stores it turned 90° clockwise (an atlas frame), as an upright
+    // picture of its own, so it takes the straight paths; made on first use, dropped with the
+    // others; null when the texture has no pixels.
+    Texture2D* upright(Texture2D& texture, const SDL_Rect& source);
     // Keeps a picture drawn this frame although it was not asked for (its part of the screen did
     // not change).
     void keep(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
@@ -37,6 +46,7 @@ public:
     void endFrame();
     void clear();
     size_t count() const { return entries_.size(); }
+    size_t zoomedBytes() const { return zoomedBytes_; }
 
 private:
     struct Key {
@@ -54,12 +64,24 @@ private:
     struct Entry {
         SDL_Surface* surface = nullptr;
         uint64_t lastFrame = 0;
+        uint64_t lastUse = 0; // zoomed ones: which call used it last
+        bool zoomed = false;
     };
+    SDL_Surface* find(const Key& key, Texture2D& texture, const SDL_Rect& source, bool zoomed);
+    bool dropOldestZoomed(const SDL_Surface* keep);
+    void erase(std::unordered_map<Key, Entry, KeyHash>::iterator it);
     static Key keyOf(const Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
 
+    struct Upright {
+        Ptr<Texture2D> texture;
+        uint64_t lastFrame = 0;
+    };
+
     std::unordered_map<Key, Entry, KeyHash> entries_;
-    SDL_Surface* scratch_ = nullptr;
+    std::unordered_map<Key, Upright, KeyHash> uprights_; // sizes and mirroring unused
     uint64_t frame_ = 0;
+    uint64_t uses_ = 0;
+    size_t zoomedBytes_ = 0;
 };
 
 } // namespace eng

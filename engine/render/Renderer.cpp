@@ -6,6 +6,7 @@
 #include "engine/render/PixelBlend.h"
 #include "engine/render/PreparedPictures.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TintedBlend.h"
 #include "engine/scene/Node.h"
 
 #include <SDL.h>
@@ -27,11 +28,13 @@ constexpr float kEpsilon = 1e-5f;
 
 bool isAxisAligned(const AffineTransform& m) { return std::fabs(m.b) < kEpsilon && std::fabs(m.c) < kEpsilon; }
 bool isQuarterTurn(const AffineTransform& m) { return std::fabs(m.a) < kEpsilon && std::fabs(m.d) < kEpsilon; }
-// Turned and scaled but not skewed: the picture's axes stay perpendicular.
+// Turned and scaled but not skewed: the picture's axes stay perpendicular. A window's whole
+// pixels scale x and y a hair apart (450 / 750 against 800 / 1334), which skews a turned picture
+// by far less than a pixel: that still counts as upright axes.
 bool isSimilarity(const AffineTransform& m) {
     float dot = m.a * m.c + m.b * m.d;
     float lengths = (m.a * m.a + m.b * m.b) * (m.c * m.c + m.d * m.d);
-    return dot * dot <= 1e-8f * lengths;
+    return dot * dot <= 1e-5f * lengths;
 }
 
 SDL_Color sdlColor(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
@@ -50,6 +53,12 @@ Rect intersection(const Rect& a, const Rect& b) {
     float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
     float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
     return Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+}
+
+Rect joined(const Rect& a, const Rect& b) {
+    float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+    float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 // An empty area overlaps nothing, also where it lies inside the box.
@@ -175,6 +184,8 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
     }
     damage_->begin(pixelWidth_, pixelHeight_);
     clipStack_.clear();
+    pass_ = nextSerial();
+    subtrees_.clear();
     measuring_ = true;
     for (Node* root : roots) renderScene(root);
     measuring_ = false;
@@ -199,6 +210,7 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
             SDL_RenderFillRect(sdl_, &box);
         }
     };
+    drawingParts_ = true;
     if (damaged.size() <= kMostParts) {
         // One pass; each draw runs once for each changed part it touches, clipped to it.
         changed_ = damaged;
@@ -217,6 +229,7 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
             for (Node* root : roots) renderScene(root);
         }
     }
+    drawingParts_ = false;
     paintArea_ = viewportPixels();
     applyClip();
     SDL_RenderFlush(sdl_);
@@ -224,7 +237,48 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
 }
 
 void Renderer::measure(uint64_t key, const Rect& bounds) {
-    damage_->add(key, intersection(bounds, visibleArea()));
+    const Rect drawn = intersection(bounds, visibleArea());
+    damage_->add(key, drawn);
+    if (subtrees_.empty()) return;
+    DrawnArea& open = subtrees_.back();
+    open.box = open.empty ? drawn : joined(open.box, drawn);
+    open.empty = false;
+}
+
+size_t Renderer::openSubtree() {
+    if (!measuring_) return 0;
+    subtrees_.push_back(DrawnArea{});
+    return subtrees_.size();
+}
+
+void Renderer::closeSubtree(size_t opened, DrawnArea& area) {
+    if (!measuring_ || opened == 0 || opened != subtrees_.size()) return;
+    const DrawnArea drawn = subtrees_.back();
+    subtrees_.pop_back();
+    // Visited again in this pass (a clipping node draws its children once per band): both count.
+    if (area.pass != pass_) area = DrawnArea{pass_, true, Rect()};
+    if (drawn.empty) return;
+    area.box = area.empty ? drawn.box : joined(area.box, drawn.box);
+    area.empty = false;
+    if (!subtrees_.empty()) {
+        DrawnArea& parent = subtrees_.back();
+        parent.box = parent.empty ? drawn.box : joined(parent.box, drawn.box);
+        parent.empty = false;
+    }
+}
+
+bool Renderer::missesChangedParts(const DrawnArea& area) const {
+    if (!drawingParts_ || area.pass != pass_) return false;
+    if (area.empty) return true;
+    // A pixel more all round: smooth scaling and rounded copies reach a little past the box. Only
+    // what the clip keeps of it counts (a clipping node's band far from the change draws nothing).
+    const Rect grown(area.box.origin.x - 2, area.box.origin.y - 2, area.box.size.width + 4, area.box.size.height + 4);
+    const Rect box = intersection(grown, visibleArea());
+    if (box.size.width <= 0 || box.size.height <= 0) return true;
+    if (!paintParts_) return !overlaps(box, paintArea_);
+    for (const Rect& part : *paintParts_)
+        if (overlaps(box, part)) return false;
+    return true;
 }
 
 template <typename Draw>
@@ -297,7 +351,12 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
     if (measuring_) {
         DrawKey key = keyOf(1, visibleArea());
         key.add(draw.texture->getVersion()).add(draw.source).add(uint64_t(draw.sourceRotated));
-        for (const SDL_FPoint& p : corners) key.add(p.x).add(p.y);
+        // Copied by hand, a picture lands on whole pixels: a drift smaller than a pixel changes nothing.
+        int place[5];
+        if (wholePixelPlace(draw, m, corners, place))
+            for (int v : place) key.add(uint64_t(uint32_t(v)));
+        else
+            for (const SDL_FPoint& p : corners) key.add(p.x).add(p.y);
         key.add(uint64_t(draw.opacity) << 32 | uint64_t(draw.color.r) << 16 | uint64_t(draw.color.g) << 8 |
                 uint64_t(draw.color.b));
         key.add(uint64_t(draw.blend));
@@ -312,7 +371,24 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
 }
 
 void Renderer::drawTextureNow(const TextureDraw& draw, const AffineTransform& m, const SDL_FPoint (&corners)[4]) {
+    // A frame stored turned (atlases pack them so) would take SDL's triangle path, far the
+    // dearest in software; an upright copy of it takes the straight ones.
+    if (draw.sourceRotated && pictures_) {
+        const SDL_Rect stored = sourcePixels(draw);
+        if (Texture2D* upright = pictures_->upright(*draw.texture, stored)) {
+            TextureDraw turnedBack = draw;
+            turnedBack.texture = upright;
+            turnedBack.source = Rect(0, 0, float(stored.h), float(stored.w));
+            turnedBack.sourceRotated = false;
+            drawTextureNow(turnedBack, m, corners);
+            return;
+        }
+    }
     if (!draw.sourceRotated && isAxisAligned(m) && (blendStraight(draw, corners) || blendPrepared(draw, corners))) {
+        ++drawCount_;
+        return;
+    }
+    if (!draw.sourceRotated && pictures_ && isSimilarity(m) && blendTurned(draw, corners)) {
         ++drawCount_;
         return;
     }
@@ -371,6 +447,38 @@ void Renderer::drawTextureNow(const TextureDraw& draw, const AffineTransform& m,
     SDL_RenderGeometry(sdl_, texture, vertices, 4, kQuad, 6);
 }
 
+bool Renderer::wholePixelPlace(const TextureDraw& draw, const AffineTransform& m, const SDL_FPoint (&corners)[4],
+                               int (&place)[5]) const {
+    if (!surface_ || !isAxisAligned(m) || (draw.sourceRotated && !pictures_)) return false;
+    // The draw as drawTextureNow takes it: a turned frame as its upright copy.
+    TextureDraw upright = draw;
+    if (draw.sourceRotated) {
+        const SDL_Rect stored = sourcePixels(draw);
+        upright.texture = pictures_->upright(*draw.texture, stored);
+        if (!upright.texture) return false;
+        upright.source = Rect(0, 0, float(stored.h), float(stored.w));
+        upright.sourceRotated = false;
+    }
+    const SDL_Rect src = sourcePixels(upright);
+    const bool plain = draw.blend == BlendMode::Normal && draw.opacity == 255 && draw.color == Color3B::WHITE &&
+                       corners[1].x >= corners[0].x && corners[3].y <= corners[0].y;
+    if (plain) {
+        SDL_Surface* picture = upright.texture->getSurface();
+        const Rect box = straightBox(corners, src);
+        if (picture && !SDL_MUSTLOCK(picture) && int(box.size.width) == src.w && int(box.size.height) == src.h) {
+            place[0] = int(box.origin.x), place[1] = int(box.origin.y), place[2] = src.w, place[3] = src.h;
+            place[4] = 0;
+            return true;
+        }
+    }
+    PreparedCopy copy;
+    if (!pictures_ || !preparedCopyFor(upright, corners, copy)) return false;
+    if (!copy.atWindowScale && double(copy.width) * copy.height > 4.0 * pixelWidth_ * pixelHeight_) return false;
+    place[0] = copy.x, place[1] = copy.y, place[2] = copy.width, place[3] = copy.height;
+    place[4] = 1 + int(copy.flipX) * 2 + int(copy.flipY) * 4;
+    return true;
+}
+
 bool Renderer::preparedCopyFor(const TextureDraw& draw, const SDL_FPoint (&corners)[4], PreparedCopy& copy) const {
     const SDL_Rect src = sourcePixels(draw);
     const Rect box = boundsOf(corners);
@@ -401,20 +509,19 @@ bool Renderer::blendPrepared(const TextureDraw& draw, const SDL_FPoint (&corners
     const SDL_Rect src = sourcePixels(draw);
     SDL_Surface* picture =
         copy.atWindowScale ? pictures_->get(*draw.texture, src, copy.width, copy.height, copy.flipX, copy.flipY)
-                           : pictures_->scaleOnce(*draw.texture, src, copy.width, copy.height, copy.flipX, copy.flipY);
+                           : pictures_->getZoomed(*draw.texture, src, copy.width, copy.height, copy.flipX, copy.flipY);
     if (!picture) return false;
     SDL_RenderFlush(sdl_);
     SDL_Rect clip = wholePixels(surfaceClip_);
     if (draw.blend == BlendMode::Normal && draw.opacity == 255 && draw.color == Color3B::WHITE)
         return blendOver(*picture, SDL_Rect{0, 0, copy.width, copy.height}, *surface_, copy.x, copy.y, clip);
-    // Tinted, fading or additive: SDL's blit at 1:1 (the software renderer sets its own clip
-    // again before it next draws).
-    SDL_SetSurfaceBlendMode(picture, sdlBlend(draw.blend));
-    SDL_SetSurfaceColorMod(picture, draw.color.r, draw.color.g, draw.color.b);
-    SDL_SetSurfaceAlphaMod(picture, draw.opacity);
-    SDL_SetClipRect(surface_, &clip);
-    SDL_Rect dst{copy.x, copy.y, copy.width, copy.height};
-    return SDL_BlitSurface(picture, nullptr, surface_, &dst) == 0;
+    Tint tint;
+    tint.r = draw.color.r;
+    tint.g = draw.color.g;
+    tint.b = draw.color.b;
+    tint.opacity = draw.opacity;
+    tint.additive = draw.blend == BlendMode::Additive;
+    return blendTinted(*picture, SDL_Rect{0, 0, copy.width, copy.height}, *surface_, copy.x, copy.y, clip, tint);
 }
 
 bool Renderer::blendStraight(const TextureDraw& draw, const SDL_FPoint (&corners)[4]) {
@@ -430,6 +537,21 @@ bool Renderer::blendStraight(const TextureDraw& draw, const SDL_FPoint (&corners
         SDL_Rect clip{int(surfaceClip_.origin.x), int(surfaceClip_.origin.y), int(surfaceClip_.size.width),
                   int(surfaceClip_.size.height)};
     return blendOver(*picture, src, *surface_, int(box.origin.x), int(box.origin.y), clip);
+}
+
+bool Renderer::blendTurned(const TextureDraw& draw, const SDL_FPoint (&corners)[4]) {
+    SDL_Surface* picture = surface_ ? draw.texture->getSurface() : nullptr;
+    if (!picture || SDL_MUSTLOCK(picture)) return false;
+    SDL_RenderFlush(sdl_);
+    Tint tint;
+    tint.r = draw.color.r;
+    tint.g = draw.color.g;
+    tint.b = draw.color.b;
+    tint.opacity = draw.opacity;
+    tint.additive = draw.blend == BlendMode::Additive;
+    return blendMapped(*picture, sourcePixels(draw), *surface_, Point2{corners[3].x, corners[3].y},
+                       Point2{corners[2].x, corners[2].y}, Point2{corners[0].x, corners[0].y}, wholePixels(surfaceClip_),
+                       tint);
 }
 
 void Renderer::drawTurned(const TextureDraw& draw, SDL_Texture* texture, const AffineTransform& m,
@@ -479,6 +601,16 @@ void Renderer::fillPixelRect(const Rect& box, const Color4B& color) {
         return;
     }
     ++drawCount_;
+    if (surface_) {
+        // By hand, on the whole pixels SDL's software fill covers.
+        const SDL_Rect pixels{int(box.origin.x), int(box.origin.y), std::max(1, int(box.size.width)),
+                              std::max(1, int(box.size.height))};
+        paint(box, [&] {
+            SDL_RenderFlush(sdl_);
+            fillBlended(*surface_, pixels, wholePixels(surfaceClip_), color.r, color.g, color.b, color.a);
+        });
+        return;
+    }
     // Opaque fills need no blending, which makes them several times cheaper in software.
     SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);

@@ -15,6 +15,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Viewport.h"
+#include "engine/render/DrawnArea.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -83,6 +84,13 @@ public:
     const std::vector<Rect>& getChangedRects() const { return changed_; }
     // The next drawFrame draws everything.
     void invalidate();
+
+    // --- subtrees (Node::visit brackets each node's visit with these) -----------------------
+    // While measuring, what a subtree draws is collected into its node's area; while drawing the
+    // changed parts of that frame, a subtree whose area misses them all is skipped whole.
+    size_t openSubtree();
+    void closeSubtree(size_t opened, DrawnArea& area);
+    bool missesChangedParts(const DrawnArea& area) const;
 
     // --- primitives (transforms map node space to world space) ---------------------------
     struct TextureDraw {
@@ -158,6 +166,10 @@ private:
         bool flipX = false, flipY = false;
         bool atWindowScale = false;
     };
+    // The whole pixels a draw copied by hand lands on (x, y, width, height, mirroring), when it
+    // is; false for draws SDL places from the exact corners.
+    bool wholePixelPlace(const TextureDraw& draw, const AffineTransform& m, const SDL_FPoint (&corners)[4],
+                         int (&place)[5]) const;
     bool preparedCopyFor(const TextureDraw& draw, const SDL_FPoint (&corners)[4], PreparedCopy& copy) const;
     bool blendPrepared(const TextureDraw& draw, const SDL_FPoint (&corners)[4]);
     // True (and counted) when the quad misses the drawable area, or is more than this many
@@ -168,6 +180,9 @@ private:
     // Upright unscaled plain copies onto the offscreen surface, drawn by hand; false when SDL
     // has to draw it.
     bool blendStraight(const TextureDraw& draw, const SDL_FPoint (&corners)[4]);
+    // Turned copies in a window drawn by hand (nearest pixel, as SDL's software turning); false
+    // when SDL has to draw it.
+    bool blendTurned(const TextureDraw& draw, const SDL_FPoint (&corners)[4]);
     // Turned or scaled copies without skew.
     void drawTurned(const TextureDraw& draw, SDL_Texture* texture, const AffineTransform& m,
                     const SDL_FPoint (&corners)[4]);
@@ -189,6 +204,9 @@ private:
     std::unique_ptr<FrameDamage> damage_;       // window mode only
     std::unique_ptr<PreparedPictures> pictures_; // window mode on a software target only
     bool measuring_ = false;
+    bool drawingParts_ = false;   // drawing a measured frame's changed parts
+    uint64_t pass_ = 0;           // the current measuring pass, unique in the process
+    std::vector<DrawnArea> subtrees_; // open subtrees while measuring
     std::vector<Rect> changed_;
     Rect surfaceClip_;             // whole pixels SDL clips its copies to, inside the target
     int drawCount_ = 0, skippedCount_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Scheduler.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -434,7 +435,8 @@ void Node::setPhysicsBody(Ptr<PhysicsBody> body) {
 // --- drawing ------------------------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
-    if (!visible_) return;
+    if (!visible_ || renderer.missesChangedParts(drawn_)) return;
+    const size_t subtree = renderer.openSubtree();
     size_t negative = sortedNegativeChildCount();
     AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
     float opacity = parentOpacity * (opacity_ / 255.0f);
@@ -445,6 +447,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
     for (size_t i = 0; i < negative && i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, childOpacity);
     draw(renderer, toWorld, opacity);
     for (size_t i = negative; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, childOpacity);
+    renderer.closeSubtree(subtree, drawn_);
 }
 
 void Node::draw(Renderer&, const AffineTransform&, float) {}

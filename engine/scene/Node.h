@@ -31,6 +31,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/DrawnArea.h"
 
 #include <cstdint>
 #include <functional>
@@ -214,6 +215,7 @@ protected:
     void markTransformDirty();
 
 private:
+    DrawnArea drawn_; // this subtree's draws in the last measuring pass
     void insertChild(Ptr<Node> child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
     void enterStage();
