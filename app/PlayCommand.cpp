@@ -9,6 +9,7 @@
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/Window.h"
 #include "engine/render/PictureDecoder.h"
+#include "engine/render/RecentPictures.h"
 #include "engine/scene/Label.h"
 #include "engine/testing/Harness.h"
 #include "bot/BotDemo.h"
@@ -28,6 +29,8 @@ constexpr int kLevelCount = 70;
 eng::Ptr<eng::Label> statsCorner();
 // Virtual seconds: the first level takes the bot well under this.
 constexpr double kDemoPlayLimitSeconds = 600;
+// Decoded pixels of released pictures the window keeps: the map's and a level's screens.
+constexpr size_t kRecentPictureBytes = size_t(48) << 20;
 
 // The game as a player meets it — the map opening the level's briefing, start, the loading
 // screen, play by the bot and the result — on the virtual clock. Empty reason when the game ran,
@@ -221,6 +224,8 @@ int runPlayCommand(const Options& options) {
     }
     // Pictures decode ahead of their first draw, so a new screen comes up without a long frame.
     eng::PictureDecoder::start();
+    // A screen that comes back (the map after each level) keeps its pictures decoded.
+    eng::RecentPictures::setBudget(kRecentPictureBytes);
     std::unique_ptr<eng::FrameStats> stats;
     if (options.stats) {
         stats = std::make_unique<eng::FrameStats>();

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/RecentPictures.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -75,7 +76,10 @@ Texture2D::Texture2D() : version_(nextVersion()) { liveTextures().insert(this); 
 Texture2D::~Texture2D() {
     liveTextures().erase(this);
     dropSdlTexture();
-    if (surface_) SDL_FreeSurface(surface_);
+    if (!surface_) return;
+    // A file's pixels may be wanted again soon (a screen coming back); pixels set by hand may not.
+    if (!sourceFile_.empty() && RecentPictures::budget() > 0) RecentPictures::keep(sourceFile_, sourceStamp_, surface_);
+    else SDL_FreeSurface(surface_);
 }
 
 Ptr<Texture2D> Texture2D::createPending(const std::string& name, int width, int height) {
@@ -92,6 +96,16 @@ Ptr<Texture2D> Texture2D::createWithData(const std::vector<unsigned char>& bytes
 }
 
 Ptr<Texture2D> Texture2D::createWithFile(const std::string& path, const std::string& name) {
+    if (SDL_Surface* kept = RecentPictures::take(path)) {
+        Ptr<Texture2D> texture = createWithSurface(kept, name);
+        if (texture) {
+            texture->sourceFile_ = path;
+            texture->sourceStamp_ = RecentPictures::stampOf(path);
+        }
+        return texture;
+    }
+    const RecentPictures::Stamp stamp =
+        RecentPictures::budget() > 0 ? RecentPictures::stampOf(path) : RecentPictures::Stamp{};
     std::vector<unsigned char> head(24);
     {
         std::ifstream in(path, std::ios::binary);
@@ -101,6 +115,8 @@ Ptr<Texture2D> Texture2D::createWithFile(const std::string& path, const std::str
     if (!pngSize(head, width, height)) return createWithData(FileUtils::getInstance()->getDataFromFile(path), name);
     Ptr<Texture2D> texture = createPending(name, width, height);
     texture->pendingFile_ = path;
+    texture->sourceFile_ = path;
+    texture->sourceStamp_ = stamp;
     texture->decoding_ = PictureDecoder::submit([path] { return decodeFile(path); });
     return texture;
 }
@@ -146,6 +162,7 @@ Texture2D* Texture2D::placeholder() {
 
 void Texture2D::setSurface(SDL_Surface* surface) {
     pendingFile_.clear();
+    sourceFile_.clear();
     decoding_.reset();
     surface = toOurFormat(surface);
     if (surface_) SDL_FreeSurface(surface_);

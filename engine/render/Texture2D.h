@@ -9,6 +9,7 @@
 #include "engine/base/Ref.h"
 
 #include "engine/render/PictureDecoder.h"
+#include "engine/render/RecentPictures.h"
 
 #include <cstdint>
 #include <memory>
@@ -75,6 +76,8 @@ private:
 
     mutable SDL_Surface* surface_ = nullptr;
     mutable std::string pendingFile_; // the PNG file not read yet
+    std::string sourceFile_;          // the PNG file the pixels are, until set by hand
+    RecentPictures::Stamp sourceStamp_; // what that file was before it was read
     mutable std::shared_ptr<PictureDecoder::Job> decoding_; // its decoding ahead of the first draw
     int width_ = 0, height_ = 0;
     std::string name_;
