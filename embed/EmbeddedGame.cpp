@@ -12,6 +12,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/platform/UserDefaultLock.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +31,12 @@ const eng::Color4B kBars(0, 0, 0, 255);
 constexpr int kGameTouchId = 0;
 // The demo's first level is seeded with this unless its host says otherwise.
 constexpr unsigned kDemoSeed = 1;
+// Without threads (the page) nothing decodes pictures ahead unless the frames do it themselves.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kDecodeInFrames = true;
+#else
+constexpr bool kDecodeInFrames = false;
+#endif
 
 double millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -85,6 +92,10 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
         for (const char* track : {MenuLayer::kMusic, PauseLayer::kMusic}) mixer_->keepMusic(track);
 
     eng::Director::getInstance()->setFrameSize(float(width_), float(height_));
+    if (kDecodeInFrames && !eng::PictureDecoder::isRunning()) {
+        eng::PictureDecoder::start(0);
+        ownsDecoder_ = true;
+    }
     app_ = std::make_unique<BubbleApp>();
     if (settings.config_url) app_->setConfigUrl(settings.config_url);
     const bool demo = settings.start_scene == BUBBLE_START_DEMO;
@@ -109,6 +120,7 @@ EmbeddedGame::~EmbeddedGame() {
     canvas_.reset(); // its prepared pictures go before the textures they were made from
     embedsession::end(app_ != nullptr);
     app_.reset();
+    if (ownsDecoder_) eng::PictureDecoder::stop();
 }
 
 void EmbeddedGame::frame(double nowMs, uint8_t* pixels, int stride, bubble_frame_info& info) {
@@ -127,8 +139,11 @@ void EmbeddedGame::frame(double nowMs, uint8_t* pixels, int stride, bubble_frame
     }
     const auto ran = std::chrono::steady_clock::now();
     draw(pixels, stride, info);
+    const auto drawn = std::chrono::steady_clock::now();
     times_.updateMs = millis(ran - start);
-    times_.drawMs = millis(std::chrono::steady_clock::now() - ran);
+    times_.drawMs = millis(drawn - ran);
+    // The coming screens' pictures, in what is left of a quiet frame.
+    if (eng::PictureDecoder::isCooperative()) eng::PictureDecoder::work(kDecodeUntilMs - millis(drawn - start));
 }
 
 int EmbeddedGame::runFrames(int due) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PngRows.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -62,6 +63,25 @@ SDL_Surface* decodeFile(const std::string& path) {
     return bytes.empty() ? nullptr : decodePicture(bytes);
 }
 
+// Rows enough for a fraction of a millisecond: a frame's decoding stops close to its budget.
+constexpr int kStepPixels = 32768;
+
+// A PNG decoded a band of rows per step, for a decoder without threads.
+class PngRowsWork : public PictureDecoder::Work {
+public:
+    explicit PngRowsWork(const std::string& path) : rows_(path, decodeFile) {}
+    bool step() override { return rows_.step(kStepPixels); }
+    SDL_Surface* release() override { return rows_.release(); }
+
+private:
+    PngRows rows_;
+};
+
+std::shared_ptr<PictureDecoder::Job> submitDecoding(const std::string& path) {
+    if (PictureDecoder::isCooperative()) return PictureDecoder::submit(std::make_unique<PngRowsWork>(path));
+    return PictureDecoder::submit([path] { return decodeFile(path); });
+}
+
 uint64_t nextVersion() {
     static uint64_t versions = 0;
     return ++versions;
@@ -101,7 +121,7 @@ Ptr<Texture2D> Texture2D::createWithFile(const std::string& path, const std::str
     if (!pngSize(head, width, height)) return createWithData(FileUtils::getInstance()->getDataFromFile(path), name);
     Ptr<Texture2D> texture = createPending(name, width, height);
     texture->pendingFile_ = path;
-    texture->decoding_ = PictureDecoder::submit([path] { return decodeFile(path); });
+    texture->decoding_ = submitDecoding(path);
     return texture;
 }
 
