@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace {
 
@@ -109,6 +110,8 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
     }
     canvas_->setWindowMode(true);
     if (demo) demo_ = std::make_unique<BotDemo>(startLevel - 1, kDemoSeed, BotDemo::Timing{});
+    // The first screen's pictures (and what it fetches ahead), before its first frame too.
+    if (eng::PictureDecoder::isCooperative()) eng::PictureDecoder::work(std::numeric_limits<double>::infinity());
     return BUBBLE_OK;
 }
 

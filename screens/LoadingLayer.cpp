@@ -9,6 +9,7 @@
 #include "screens/LevelConfirmLayer.h"
 #include "screens/LoadingAnimationLayer.h"
 #include "screens/PlayResources.h"
+#include "ui/PromptLayer.h"
 
 eng::Ptr<LoadingLayer> LoadingLayer::create() { return eng::createWith<LoadingLayer>(); }
 
@@ -34,7 +35,9 @@ void LoadingLayer::onFinish() {
     if (const PlayResources::Atlas* pet = PlayResources::petAtlas(LevelData::getInstance()->getCurrentPetIndex())) {
         textures->addTextureByPlistFile(pet->plist, pet->image);
     }
-    // The result panel's frame, by then long given back by the briefing, decodes during play.
-    eng::TextureCache::getInstance()->prefetch(LevelConfirmLayer::kBackground);
+    // The result panel's frame, by then long given back by the briefing, and the smaller panels'
+    // decode during play.
+    for (const char* picture : {LevelConfirmLayer::kBackground, PromptLayer::kBackground})
+        eng::TextureCache::getInstance()->prefetch(picture);
     eng::Director::getInstance()->replaceScene(GameScene::create());
 }

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace eng {
 
@@ -42,10 +41,8 @@ bool PngRows::step(int pixels) {
     if (done_) return true;
     if (!started_) {
         started_ = true;
-        if (!begin()) {
-            fallBack();
-            return true;
-        }
+        if (!begin()) fallBack();
+        return done_; // the rows from the next step: this one read the file
     }
     const int rows = std::max(1, pixels / width_);
     if (!inflateRows(rows)) {
@@ -66,22 +63,31 @@ SDL_Surface* PngRows::release() {
     return surface;
 }
 
+std::vector<unsigned char> PngRows::readFile(const std::string& path) {
+    // One read: byte by byte through a stream buffer costs milliseconds for a big picture.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    if (size <= 0) return {};
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) return {};
+    return bytes;
+}
+
 bool PngRows::begin() {
-    {
-        std::ifstream in(path_, std::ios::binary);
-        file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    file_ = readFile(path_);
     // The signature, then IHDR: length 13, type, then the fields.
     if (file_.size() < 33 || !std::equal(std::begin(kSignature), std::end(kSignature), file_.begin())) return false;
     const unsigned char* header = file_.data() + 8;
     if (bigEndian32(header) != 13 || !isChunk(header + 4, "IHDR")) return false;
     const uint32_t w = bigEndian32(header + 8), h = bigEndian32(header + 12);
     const unsigned char depth = header[16], colour = header[17];
-    if (w == 0 || h == 0 || w > kLargest || h > kLargest || depth != 8 || (colour != 2 && colour != 6)) return false;
+    const bool known = colour == 0 || colour == 2 || colour == 4 || colour == 6; // grey, RGB, grey+alpha, RGBA
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest || depth != 8 || !known) return false;
     if (header[18] != 0 || header[19] != 0 || header[20] != 0) return false; // compression, filter, interlace
     width_ = int(w);
     height_ = int(h);
-    channels_ = colour == 6 ? 4 : 3;
+    channels_ = colour == 0 ? 1 : colour == 4 ? 2 : colour == 2 ? 3 : 4;
     next_ = 33;
     zip_ = std::make_unique<z_stream>();
     if (inflateInit(zip_.get()) != Z_OK) {
@@ -90,8 +96,18 @@ bool PngRows::begin() {
     }
     line_.assign(size_t(width_) * size_t(channels_) + 1, 0);
     previous_.assign(line_.size(), 0);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-    return surface_ != nullptr;
+    // Not cleared first: every row is written, and untouched memory costs nothing until then,
+    // where a cleared one would cost a big picture's whole memory in this one step.
+    const int pitch = width_ * 4;
+    void* pixels = SDL_malloc(size_t(pitch) * size_t(height_));
+    if (!pixels) return false;
+    surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width_, height_, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        SDL_free(pixels);
+        return false;
+    }
+    surface_->flags &= ~Uint32(SDL_PREALLOC); // the surface owns its pixels: freed with it
+    return true;
 }
 
 // Points the inflater at the next IDAT chunk's data; false when there is none or the file is
@@ -159,10 +175,12 @@ bool PngRows::unfilterAndStore() {
     default: return false;
     }
     auto* out = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(surface_->pixels) + size_t(row_) * size_t(surface_->pitch));
+    const bool grey = channels_ < 3, alpha = channels_ % 2 == 0;
     for (int px = 0; px < width_; ++px) {
         const unsigned char* p = x + size_t(px) * bpp;
-        const Uint32 alpha = channels_ == 4 ? p[3] : 255;
-        out[px] = (alpha << 24) | (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | p[2];
+        const Uint32 a = alpha ? p[bpp - 1] : 255;
+        const Uint32 r = p[0], g = grey ? p[0] : p[1], b = grey ? p[0] : p[2];
+        out[px] = (a << 24) | (r << 16) | (g << 8) | b;
     }
     line_.swap(previous_);
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 // PngRows: a PNG decoded a band of rows at a time, so a decoder without threads can spread one
-// big picture over several frames. Only what the game's pictures are (8-bit RGB or RGBA, not
-// interlaced) is read here; anything else, or a file that goes wrong part way, is handed whole
-// to the usual decoder at the next step, so the pixels are always the ones it would give.
+// big picture over several frames. Only the kinds the game's pictures are (8-bit grey or RGB,
+// with or without alpha, not interlaced) are read here; anything else, or a file that goes
+// wrong part way, is handed whole to the usual decoder, so the pixels are always its own.
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +29,9 @@ public:
     bool step(int pixels);
     // The finished picture (ARGB8888), now the caller's; null when it did not decode.
     SDL_Surface* release();
+
+    // A whole file in one read (empty when it cannot be read); any thread.
+    static std::vector<unsigned char> readFile(const std::string& path);
 
 private:
     bool begin();

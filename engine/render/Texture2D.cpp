@@ -58,8 +58,7 @@ bool pngSize(const std::vector<unsigned char>& bytes, int& width, int& height) {
 
 // Reads the file itself rather than through FileUtils: this runs on the decoder's threads too.
 SDL_Surface* decodeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> bytes = PngRows::readFile(path);
     return bytes.empty() ? nullptr : decodePicture(bytes);
 }
 

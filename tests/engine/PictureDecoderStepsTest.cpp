@@ -14,10 +14,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 using eng::PictureDecoder;
@@ -72,20 +74,45 @@ SDL_Surface* decodeByRows(const std::string& path, int stepPixels, int& steps) {
     return ::testing::AssertionSuccess();
 }
 
-// Rows of varied colours and alpha, so every PNG row filter has something to do.
-SDL_Surface* gradient(int w, int h, bool alpha) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, alpha ? 32 : 24, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+void bigEndian(std::string& out, uint32_t v) {
+    for (int shift : {24, 16, 8, 0}) out += char((v >> shift) & 0xff);
+}
+
+void chunk(std::string& png, const char* type, const std::string& data) {
+    bigEndian(png, uint32_t(data.size()));
+    const std::string body = std::string(type, 4) + data;
+    png += body;
+    bigEndian(png, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+}
+
+// An 8-bit PNG of `colour` (0 grey, 2 RGB, 4 grey+alpha, 6 RGBA) whose rows take the five row
+// filters in turn over pseudo-random bytes (but for a row given a filter that does not exist),
+// its pixel data split over two IDAT chunks.
+std::string handMadePng(int w, int h, int colour, int badFilterRow = -1) {
+    const int channels = colour == 0 ? 1 : colour == 4 ? 2 : colour == 2 ? 3 : 4;
+    std::string raw;
+    uint32_t seed = 12345;
     for (int y = 0; y < h; ++y) {
-        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = row + x * (alpha ? 4 : 3);
-            p[0] = uint8_t(x * 7 + y);
-            p[1] = uint8_t((x * y) ^ 0x5a);
-            p[2] = uint8_t(y * 13 - x);
-            if (alpha) p[3] = uint8_t(x * 255 / w);
+        raw += char(y == badFilterRow ? 7 : y % 5);
+        for (int i = 0; i < w * channels; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            raw += char(seed >> 24);
         }
     }
-    return s;
+    std::string packed(compressBound(uLong(raw.size())), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()));
+    packed.resize(packedSize);
+    std::string header;
+    bigEndian(header, uint32_t(w));
+    bigEndian(header, uint32_t(h));
+    header += std::string{char(8), char(colour), 0, 0, 0};
+    std::string png = "\x89PNG\r\n\x1a\n";
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", packed.substr(0, packed.size() / 2));
+    chunk(png, "IDAT", packed.substr(packed.size() / 2));
+    chunk(png, "IEND", "");
+    return png;
 }
 
 class PictureDecoderStepsTest : public ::testing::Test {
@@ -162,18 +189,16 @@ protected:
 };
 
 TEST_F(PngRowsTest, RowsDecodeToTheWholeFileDecodesPixels) {
-    for (bool alpha : {true, false}) {
-        SCOPED_TRACE(alpha ? "RGBA" : "RGB");
-        const std::string path = write(alpha ? "rgba.png" : "rgb.png", gradient(97, 61, alpha));
-        std::ifstream in(path, std::ios::binary);
-        std::vector<unsigned char> head(26);
-        in.read(reinterpret_cast<char*>(head.data()), 26);
-        ASSERT_EQ(head[25], alpha ? 6 : 2); // the kind read by rows, not handed on whole
+    for (int colour : {0, 2, 4, 6}) {
+        SCOPED_TRACE("colour type " + std::to_string(colour));
+        const std::string path = harness_.writableDir() + "kind" + std::to_string(colour) + ".png";
+        const std::string png = handMadePng(97, 61, colour);
+        std::ofstream(path, std::ios::binary).write(png.data(), std::streamsize(png.size()));
 
         int steps = 0;
         SDL_Surface* rows = decodeByRows(path, 97 * 5, steps);
         SDL_Surface* whole = wholeDecode(path);
-        EXPECT_EQ(steps, 13); // 61 rows, 5 a step
+        EXPECT_EQ(steps, 1 + 13); // the file read, then 61 rows 5 a step
         EXPECT_TRUE(samePixels(rows, whole));
         SDL_FreeSurface(rows);
         SDL_FreeSurface(whole);
@@ -181,16 +206,18 @@ TEST_F(PngRowsTest, RowsDecodeToTheWholeFileDecodesPixels) {
 }
 
 TEST_F(PngRowsTest, AFileItDoesNotReadOrADamagedOneGivesWhatTheWholeDecodeGives) {
-    const std::string good = write("good.png", gradient(40, 40, true));
-    std::ifstream in(good, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-
-    const std::string cut = harness_.writableDir() + "cut.png"; // ends in the middle of its pixels
-    std::ofstream(cut, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size() / 2));
-    const std::string gray = write("gray.png", SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 8, SDL_PIXELFORMAT_INDEX8));
+    const auto save = [&](const std::string& name, const std::string& bytes) {
+        const std::string path = harness_.writableDir() + name;
+        std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        return path;
+    };
+    const std::string png = handMadePng(40, 40, 6);
+    const std::string cut = save("cut.png", png.substr(0, png.size() / 2)); // ends in its pixels
+    const std::string badFilter = save("filter.png", handMadePng(40, 40, 6, 17)); // row 17's filter is no filter
+    const std::string palette = write("palette.png", SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 8, SDL_PIXELFORMAT_INDEX8));
     const std::string missing = harness_.writableDir() + "missing.png";
 
-    for (const std::string& path : {cut, gray, missing}) {
+    for (const std::string& path : {cut, badFilter, palette, missing}) {
         SCOPED_TRACE(path);
         int steps = 0;
         SDL_Surface* rows = decodeByRows(path, 1 << 20, steps);
