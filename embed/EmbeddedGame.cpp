@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -32,12 +33,21 @@ const eng::Color4B kBars(0, 0, 0, 255);
 constexpr int kGameTouchId = 0;
 // The demo's first level is seeded with this unless its host says otherwise.
 constexpr unsigned kDemoSeed = 1;
-// Without threads (the page) nothing decodes pictures ahead unless the frames do it themselves.
+// Without threads (the page) nothing decodes ahead unless the game does it on its own thread.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kDecodeInFrames = true;
+constexpr bool kOneThread = true;
 #else
-constexpr bool kDecodeInFrames = false;
+constexpr bool kOneThread = false;
 #endif
+
+// Every effect ("sound/sound_*"), decoded now rather than in the frame that first plays it.
+void keepEffects(eng::AudioMixEngine& mixer, const std::string& assets) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assets) / "sound", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("sound_", 0) == 0) mixer.keepEffect("sound/" + name);
+    }
+}
 
 double millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -93,7 +103,8 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
         for (const char* track : {MenuLayer::kMusic, PauseLayer::kMusic}) mixer_->keepMusic(track);
 
     eng::Director::getInstance()->setFrameSize(float(width_), float(height_));
-    if (kDecodeInFrames && !eng::PictureDecoder::isRunning()) {
+    if (kOneThread && mixer_) keepEffects(*mixer_, settings.assets_dir);
+    if (kOneThread && !eng::PictureDecoder::isRunning()) {
         eng::PictureDecoder::start(0);
         ownsDecoder_ = true;
     }
