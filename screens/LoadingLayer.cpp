@@ -16,7 +16,7 @@ eng::Ptr<LoadingLayer> LoadingLayer::create() { return eng::createWith<LoadingLa
 bool LoadingLayer::init() {
     if (!Layer::init()) return false;
     LoadingAnimationLayer::addLoadingScreen(this, [this] { onFinish(); });
-    // The play screen's pictures decode while the loading screen shows (in the window).
+    // The play screen's pictures decode while the loading screen shows (in the window and the page).
     auto* cache = eng::TextureCache::getInstance();
     for (const auto& atlas : PlayResources::kAtlases) cache->prefetch(atlas.image);
     if (const PlayResources::Atlas* pet = PlayResources::petAtlas(LevelData::getInstance()->getCurrentPetIndex()))
