@@ -13,6 +13,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/platform/UserDefaultLock.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -32,6 +34,21 @@ const eng::Color4B kBars(0, 0, 0, 255);
 constexpr int kGameTouchId = 0;
 // The demo's first level is seeded with this unless its host says otherwise.
 constexpr unsigned kDemoSeed = 1;
+// Without threads (the page) nothing decodes ahead unless the game does it on its own thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kOneThread = true;
+#else
+constexpr bool kOneThread = false;
+#endif
+
+// Every effect ("sound/sound_*"), decoded now rather than in the frame that first plays it.
+void keepEffects(eng::AudioMixEngine& mixer, const std::string& assets) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assets) / "sound", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("sound_", 0) == 0) mixer.keepEffect("sound/" + name);
+    }
+}
 
 double millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -94,6 +111,11 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
         for (const char* track : {MenuLayer::kMusic, PauseLayer::kMusic}) mixer_->keepMusic(track);
 
     eng::Director::getInstance()->setFrameSize(float(width_), float(height_));
+    if (kOneThread && mixer_) keepEffects(*mixer_, settings.assets_dir);
+    if (kOneThread && !eng::PictureDecoder::isRunning()) {
+        eng::PictureDecoder::start(0);
+        ownsDecoder_ = true;
+    }
     const bool demo = settings.start_scene == BUBBLE_START_DEMO;
     const int startLevel = demo && settings.start_level == 0 ? 1 : settings.start_level;
     eng::Application* app = nullptr;
@@ -117,6 +139,8 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
     }
     canvas_->setWindowMode(true);
     if (demo) demo_ = std::make_unique<BotDemo>(startLevel - 1, kDemoSeed, BotDemo::Timing{});
+    // The first screen's pictures (and what it fetches ahead), before its first frame too.
+    if (eng::PictureDecoder::isCooperative()) eng::PictureDecoder::work(std::numeric_limits<double>::infinity());
     return BUBBLE_OK;
 }
 
@@ -131,6 +155,7 @@ EmbeddedGame::~EmbeddedGame() {
     embedsession::end(app_ != nullptr || editor_ != nullptr);
     app_.reset();
     editor_.reset();
+    if (ownsDecoder_) eng::PictureDecoder::stop();
 }
 
 void EmbeddedGame::frame(double nowMs, uint8_t* pixels, int stride, bubble_frame_info& info) {
@@ -150,8 +175,11 @@ void EmbeddedGame::frame(double nowMs, uint8_t* pixels, int stride, bubble_frame
     }
     const auto ran = std::chrono::steady_clock::now();
     draw(pixels, stride, info);
+    const auto drawn = std::chrono::steady_clock::now();
     times_.updateMs = millis(ran - start);
-    times_.drawMs = millis(std::chrono::steady_clock::now() - ran);
+    times_.drawMs = millis(drawn - ran);
+    // The coming screens' pictures, in what is left of a quiet frame.
+    if (eng::PictureDecoder::isCooperative()) eng::PictureDecoder::work(kDecodeUntilMs - millis(drawn - start));
 }
 
 int EmbeddedGame::runFrames(int due) {

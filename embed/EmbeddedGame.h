@@ -68,6 +68,8 @@ public:
 private:
     EmbeddedGame();
     static constexpr float kFrameSeconds = 0.02f;
+    // Without decoder threads, a frame decodes coming pictures until it has taken this long.
+    static constexpr double kDecodeUntilMs = 5.0;
     int launch(const bubble_settings& settings, std::string& error);
     // The record's folder: the host's, or a throwaway one for a demo (empty when none could
     // be made).
@@ -96,6 +98,7 @@ private:
     bool paused_ = false;
     bool copyWhole_ = true; // the host's buffer has not had a whole frame at this size yet
     bool quitTold_ = false;
+    bool ownsDecoder_ = false; // started the thread-less picture decoder
     bool touchDown_ = false;
     bool takesSecondary_ = false; // the editor erases with it; the game ignores it
     bool ignoringSecondary_ = false; // a secondary touch the game does not see is down

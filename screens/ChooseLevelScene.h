@@ -7,7 +7,7 @@
 class ChooseLevelScene : public eng::Scene {
 public:
     static eng::Ptr<ChooseLevelScene> create();
-    // Starts decoding the map's pictures ahead of the map (in the window; see TextureCache::prefetch).
+    // Starts decoding the map's pictures ahead of the map (in the window and the page; see TextureCache::prefetch).
     static void prefetchPictures();
     bool init() override;
 

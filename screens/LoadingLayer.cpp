@@ -9,13 +9,14 @@
 #include "screens/LevelConfirmLayer.h"
 #include "screens/LoadingAnimationLayer.h"
 #include "screens/PlayResources.h"
+#include "ui/PromptLayer.h"
 
 eng::Ptr<LoadingLayer> LoadingLayer::create() { return eng::createWith<LoadingLayer>(); }
 
 bool LoadingLayer::init() {
     if (!Layer::init()) return false;
     LoadingAnimationLayer::addLoadingScreen(this, [this] { onFinish(); });
-    // The play screen's pictures decode while the loading screen shows (in the window).
+    // The play screen's pictures decode while the loading screen shows (in the window and the page).
     auto* cache = eng::TextureCache::getInstance();
     for (const auto& atlas : PlayResources::kAtlases) cache->prefetch(atlas.image);
     if (const PlayResources::Atlas* pet = PlayResources::petAtlas(LevelData::getInstance()->getCurrentPetIndex()))
@@ -34,7 +35,9 @@ void LoadingLayer::onFinish() {
     if (const PlayResources::Atlas* pet = PlayResources::petAtlas(LevelData::getInstance()->getCurrentPetIndex())) {
         textures->addTextureByPlistFile(pet->plist, pet->image);
     }
-    // The result panel's frame, by then long given back by the briefing, decodes during play.
-    eng::TextureCache::getInstance()->prefetch(LevelConfirmLayer::kBackground);
+    // The result panel's frame, by then long given back by the briefing, and the smaller panels'
+    // decode during play.
+    for (const char* picture : {LevelConfirmLayer::kBackground, PromptLayer::kBackground})
+        eng::TextureCache::getInstance()->prefetch(picture);
     eng::Director::getInstance()->replaceScene(GameScene::create());
 }

@@ -7,7 +7,7 @@
 class LoadingScene : public eng::Scene {
 public:
     static eng::Ptr<LoadingScene> create();
-    // Starts decoding this screen's pictures ahead (in the window; see TextureCache::prefetch).
+    // Starts decoding this screen's pictures ahead (in the window and the page; see TextureCache::prefetch).
     static void prefetchPictures();
     bool init() override;
 

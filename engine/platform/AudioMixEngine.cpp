@@ -46,16 +46,16 @@ bool AudioMixEngine::isMusicPlaying() const {
     return music_.sound != nullptr;
 }
 
+AudioMixEngine::Sound AudioMixEngine::effect(const std::string& file) {
+    if (auto found = effects_.find(file); found != effects_.end()) return found->second;
+    Sound sound = load(file);
+    // Only found files are remembered: a file that appears later (a download) still plays.
+    if (!FileUtils::getInstance()->fullPathForFilename(file).empty()) effects_[file] = sound;
+    return sound;
+}
+
 unsigned AudioMixEngine::startEffect(const std::string& file, bool loop, float /*pitch*/, float pan, float gain) {
-    auto found = effects_.find(file);
-    Sound sound;
-    if (found != effects_.end()) {
-        sound = found->second;
-    } else {
-        sound = load(file);
-        // Only found files are remembered: a file that appears later (a download) still plays.
-        if (!FileUtils::getInstance()->fullPathForFilename(file).empty()) effects_[file] = sound;
-    }
+    Sound sound = effect(file);
     if (!sound) return 0;
     pan = std::clamp(pan, -1.0f, 1.0f);
     gain = std::clamp(gain, 0.0f, 1.0f);

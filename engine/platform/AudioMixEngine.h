@@ -28,6 +28,8 @@ public:
     void playMusic(const std::string& file, bool loop) override;
     // Decodes a music track now, to be kept for when it starts.
     void keepMusic(const std::string& file) { music(file); }
+    // Decodes an effect now, rather than the first time it plays.
+    void keepEffect(const std::string& file) { effect(file); }
     void stopMusic() override;
     bool isMusicPlaying() const override;
     void stopEffect(unsigned id) override;
@@ -57,6 +59,8 @@ private:
     Sound load(const std::string& file);
     // A music track, decoded now or kept from an earlier start.
     Sound music(const std::string& file);
+    // An effect, decoded once.
+    Sound effect(const std::string& file);
     // Adds one playing sound into the sum; false when it ended.
     bool add(Playing& playing, std::vector<int32_t>& sum, int frames) const;
 

@@ -3,13 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+
 namespace eng {
 
 class PictureDecoder::Job {
 public:
     enum class State { Queued, Working, Done, Taken };
 
-    explicit Job(Work work) : work_(std::move(work)) {}
+    explicit Job(std::unique_ptr<Work> work) : work_(std::move(work)) {}
     // A picture decoded for a texture that went away first.
     ~Job() {
         if (surface_) SDL_FreeSurface(surface_);
@@ -19,7 +21,13 @@ public:
     std::condition_variable finished;
     State state = State::Queued;
 
-    SDL_Surface* runWork() { return work_(); }
+    bool step() { return work_->step(); }
+    SDL_Surface* runRest() {
+        while (!work_->step()) {
+        }
+        return work_->release();
+    }
+    void keepResult() { surface_ = work_->release(); }
     void keep(SDL_Surface* surface) { surface_ = surface; }
     SDL_Surface* release() {
         SDL_Surface* surface = surface_;
@@ -28,11 +36,38 @@ public:
     }
 
 private:
-    Work work_;
+    std::unique_ptr<Work> work_;
     SDL_Surface* surface_ = nullptr;
 };
 
 namespace {
+
+class WholeJobWork : public PictureDecoder::Work {
+public:
+    explicit WholeJobWork(PictureDecoder::WholeWork work) : work_(std::move(work)) {}
+    ~WholeJobWork() override {
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    bool step() override {
+        if (work_) surface_ = work_();
+        work_ = nullptr;
+        return true;
+    }
+    SDL_Surface* release() override {
+        SDL_Surface* surface = surface_;
+        surface_ = nullptr;
+        return surface;
+    }
+
+private:
+    PictureDecoder::WholeWork work_;
+    SDL_Surface* surface_ = nullptr;
+};
+
+double steadyMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 std::unique_ptr<PictureDecoder>& instance() {
     static std::unique_ptr<PictureDecoder> decoder;
     return decoder;
@@ -61,7 +96,13 @@ void PictureDecoder::stop() {
 
 bool PictureDecoder::isRunning() { return instance() != nullptr; }
 
-std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(Work work) {
+bool PictureDecoder::isCooperative() { return instance() && instance()->workers_.empty(); }
+
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(WholeWork work) {
+    return submit(std::make_unique<WholeJobWork>(std::move(work)));
+}
+
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(std::unique_ptr<Work> work) {
     PictureDecoder* decoder = instance().get();
     if (!decoder) return nullptr;
     auto job = std::make_shared<Job>(std::move(work));
@@ -79,7 +120,7 @@ SDL_Surface* PictureDecoder::take(Job& job) {
         // No worker has it yet: doing it here is quicker than waiting for one.
         job.state = Job::State::Taken;
         lock.unlock();
-        return job.runWork();
+        return job.runRest();
     }
     job.finished.wait(lock, [&] { return job.state == Job::State::Done; });
     job.state = Job::State::Taken;
@@ -89,6 +130,33 @@ SDL_Surface* PictureDecoder::take(Job& job) {
 bool PictureDecoder::isDone(const Job& job) {
     std::lock_guard<std::mutex> lock(job.mutex);
     return job.state == Job::State::Done;
+}
+
+int PictureDecoder::work(double budgetMs, const ClockMs& clockMs) {
+    PictureDecoder* decoder = instance().get();
+    if (!decoder || !decoder->workers_.empty()) return 0;
+    const ClockMs& now = clockMs ? clockMs : ClockMs(steadyMs);
+    const double start = now();
+    double lastStep = 0;
+    int finished = 0;
+    // No worker shares the queue or the jobs: nothing here needs their locks.
+    while (!decoder->queue_.empty()) {
+        std::shared_ptr<Job> job = decoder->queue_.front().lock();
+        if (!job || job->state != Job::State::Queued) {
+            decoder->queue_.pop_front(); // its texture is gone, or it was taken
+            continue;
+        }
+        if (now() - start + lastStep >= budgetMs) break;
+        const double before = now();
+        const bool done = job->step();
+        lastStep = now() - before;
+        if (!done) continue;
+        job->keepResult();
+        job->state = Job::State::Done;
+        decoder->queue_.pop_front();
+        ++finished;
+    }
+    return finished;
 }
 
 void PictureDecoder::run() {
@@ -107,7 +175,7 @@ void PictureDecoder::run() {
             if (job->state != Job::State::Queued) continue;
             job->state = Job::State::Working;
         }
-        SDL_Surface* surface = job->runWork();
+        SDL_Surface* surface = job->runRest();
         {
             std::lock_guard<std::mutex> lock(job->mutex);
             job->keep(surface);

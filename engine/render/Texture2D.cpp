@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RecentPictures.h"
+#include "engine/render/PngRows.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -58,9 +59,27 @@ bool pngSize(const std::vector<unsigned char>& bytes, int& width, int& height) {
 
 // Reads the file itself rather than through FileUtils: this runs on the decoder's threads too.
 SDL_Surface* decodeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> bytes = PngRows::readFile(path);
     return bytes.empty() ? nullptr : decodePicture(bytes);
+}
+
+// Rows enough for a fraction of a millisecond: a frame's decoding stops close to its budget.
+constexpr int kStepPixels = 32768;
+
+// A PNG decoded a band of rows per step, for a decoder without threads.
+class PngRowsWork : public PictureDecoder::Work {
+public:
+    explicit PngRowsWork(const std::string& path) : rows_(path, decodeFile) {}
+    bool step() override { return rows_.step(kStepPixels); }
+    SDL_Surface* release() override { return rows_.release(); }
+
+private:
+    PngRows rows_;
+};
+
+std::shared_ptr<PictureDecoder::Job> submitDecoding(const std::string& path) {
+    if (PictureDecoder::isCooperative()) return PictureDecoder::submit(std::make_unique<PngRowsWork>(path));
+    return PictureDecoder::submit([path] { return decodeFile(path); });
 }
 
 uint64_t nextVersion() {
@@ -117,7 +136,7 @@ Ptr<Texture2D> Texture2D::createWithFile(const std::string& path, const std::str
     texture->pendingFile_ = path;
     texture->sourceFile_ = path;
     texture->sourceStamp_ = stamp;
-    texture->decoding_ = PictureDecoder::submit([path] { return decodeFile(path); });
+    texture->decoding_ = submitDecoding(path);
     return texture;
 }
 

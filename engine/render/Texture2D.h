@@ -2,7 +2,8 @@
 // Texture2D: one picture kept as an RGBA surface plus the SDL_Texture made from it for the
 // renderer currently drawing (made on first draw). A PNG is decoded when its pixels are first
 // needed: its size comes from the header, so headless play that never draws never decodes.
-// While the PictureDecoder runs (the window), a PNG starts decoding on it as soon as it is made.
+// While the PictureDecoder runs (the window, the page), a PNG starts decoding on it as soon as it
+// is made.
 // One point = one pixel of the picture.
 
 #include "engine/base/Geometry.h"

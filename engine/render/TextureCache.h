@@ -19,8 +19,8 @@ public:
 
     // The cached or freshly loaded picture; null when missing or undecodable.
     Texture2D* addImage(const std::string& name);
-    // A picture a coming screen will draw: while the PictureDecoder runs (the window) it is loaded
-    // now, so it decodes ahead; otherwise nothing happens (headless play stays lazy).
+    // A picture a coming screen will draw: while the PictureDecoder runs (the window, the page)
+    // it is loaded now, so it decodes ahead; otherwise nothing happens (headless play stays lazy).
     void prefetch(const std::string& name);
     // Registers a picture made elsewhere under a name (replacing any earlier one).
     void addTexture(const std::string& name, Ptr<Texture2D> texture);
