@@ -29,9 +29,11 @@ struct Registry {
     std::thread::id owner;
 };
 
+// Never destroyed: a game its host did not destroy before the process ends is left to the
+// process's end, not torn down by exit on whichever thread runs it, after the engine's statics.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static auto* r = new Registry();
+    return *r;
 }
 
 thread_local std::string t_lastError;

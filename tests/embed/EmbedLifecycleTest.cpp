@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -230,4 +231,17 @@ TEST_F(EmbedFlowTest, ResizedTargetsKeepTouchesOnTheSameDesignPoints) {
     quietMenu();
     tapNode(findInScene<MenuLayer>()->getStartButton());
     EXPECT_TRUE(until([] { return findInScene<ChooseLevelLayer>() != nullptr; }, 1));
+}
+
+// A host that ends its process without destroying the game (a desktop window killed, a host's
+// exit) must not crash on the way out: what the game holds is left to the process's end.
+TEST_F(EmbedFlowTest, AProcessThatEndsWithTheGameStillLiveExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            create();
+            until(menuShown, 2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
