@@ -4,6 +4,7 @@
 // window (the Director's frame, the window-mode canvas, row copies into the window's surface);
 // the interface is bubble_frame into the same kind of buffer. The ratio is printed at the end.
 
+#include "bench/InterfaceBenchSettings.h"
 #include "embed/bubble_embed.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
@@ -29,8 +30,9 @@
 
 namespace {
 
-constexpr int kWidth = 450, kHeight = 800;
-constexpr const char* kConfigUrl = "http://127.0.0.1:9/app/bubble/bubble.json";
+using benchgame::kHeight;
+using benchgame::kWidth;
+using benchgame::kConfigUrl;
 
 using RunFrames = std::function<void(int)>;
 
@@ -77,15 +79,7 @@ void BM_InterfaceFrame(benchmark::State& state, const std::string& scene, int or
     std::filesystem::remove_all(dir);
     eng::Clock::setVirtual(eng::testing::Harness::kEpochMs);
     const std::string assets = BUBBLE_RESOURCES_DIR, writable = dir.string();
-    bubble_settings s;
-    bubble_settings_init(&s);
-    s.assets_dir = assets.c_str();
-    s.writable_dir = writable.c_str();
-    s.language = "en";
-    s.width = kWidth;
-    s.height = kHeight;
-    s.pixel_order = order;
-    s.config_url = kConfigUrl;
+    bubble_settings s = benchgame::settings(assets, writable, order);
     bubble_game game = 0;
     if (bubble_create(&s, &game) != BUBBLE_OK) {
         state.SkipWithError(bubble_last_error());

@@ -6,6 +6,7 @@
 //            --benchmark_filter=menu     (one line)
 // gives the instructions of kFrames frames.
 
+#include "bench/InterfaceBenchSettings.h"
 #include "embed/bubble_embed.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Director.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-constexpr int kWidth = 450, kHeight = 800;
+using benchgame::kHeight;
+using benchgame::kWidth;
 constexpr int kFrames = 250; // five seconds of the game
-constexpr const char* kConfigUrl = "http://127.0.0.1:9/app/bubble/bubble.json";
 
 struct Window {
     bubble_game game = 0;
@@ -48,15 +49,7 @@ void BM_WindowSceneFrame(benchmark::State& state, const std::string& scene) {
     std::filesystem::remove_all(dir);
     eng::Clock::setVirtual(eng::testing::Harness::kEpochMs);
     const std::string assets = BUBBLE_RESOURCES_DIR, writable = dir.string();
-    bubble_settings s;
-    bubble_settings_init(&s);
-    s.assets_dir = assets.c_str();
-    s.writable_dir = writable.c_str();
-    s.language = "en";
-    s.width = kWidth;
-    s.height = kHeight;
-    s.pixel_order = BUBBLE_PIXELS_BGRA;
-    s.config_url = kConfigUrl;
+    bubble_settings s = benchgame::settings(assets, writable, BUBBLE_PIXELS_BGRA);
     s.start_level = scene == "map" ? 1 : 0;
     Window w;
     if (bubble_create(&s, &w.game) != BUBBLE_OK) {
