@@ -76,32 +76,55 @@ void FrameDamage::matchDraws() {
     }
 }
 
-void FrameDamage::collectRects() {
-    rects_.clear();
-    // Runs of damaged tiles in each row; a run with the same span as one in the row above
-    // grows that rectangle instead of starting one.
-    for (int y = 0; y < rows_; ++y) {
-        const size_t firstOfRow = rects_.size();
-        const uint8_t* row = &tiles_[size_t(y) * size_t(columns_)];
-        for (int x = 0; x < columns_;) {
+namespace {
+
+// Runs of marked cells in each row of a grid of `cell`-pixel cells; a run with the same span as
+// one in the row above grows that rectangle instead of starting one. The rectangles never overlap.
+void rectsOfCells(const std::vector<uint8_t>& cells, int columns, int rows, int cell, int width, int height,
+                  std::vector<Rect>& out) {
+    out.clear();
+    for (int y = 0; y < rows; ++y) {
+        const size_t firstOfRow = out.size();
+        const uint8_t* row = &cells[size_t(y) * size_t(columns)];
+        for (int x = 0; x < columns;) {
             if (!row[x]) { ++x; continue; }
             int end = x;
-            while (end < columns_ && row[end]) ++end;
-            const float px = float(x * kTile), pw = float(std::min(end * kTile, width_)) - px;
-            const float py = float(y * kTile), ph = float(std::min((y + 1) * kTile, height_)) - py;
+            while (end < columns && row[end]) ++end;
+            const float px = float(x * cell), pw = float(std::min(end * cell, width)) - px;
+            const float py = float(y * cell), ph = float(std::min((y + 1) * cell, height)) - py;
             bool grown = false;
             for (size_t k = 0; k < firstOfRow; ++k) {
-                Rect& r = rects_[k];
+                Rect& r = out[k];
                 if (r.origin.x == px && r.size.width == pw && r.getMaxY() == py) {
                     r.size.height += ph;
                     grown = true;
                     break;
                 }
             }
-            if (!grown) rects_.push_back(Rect(px, py, pw, ph));
+            if (!grown) out.push_back(Rect(px, py, pw, ph));
             x = end;
         }
     }
+}
+
+} // namespace
+
+void FrameDamage::collectRects() { rectsOfCells(tiles_, columns_, rows_, kTile, width_, height_, rects_); }
+
+std::vector<Rect> FrameDamage::coarser(const std::vector<Rect>& rects, int cell, int width, int height) {
+    const int columns = (width + cell - 1) / cell, rows = (height + cell - 1) / cell;
+    std::vector<uint8_t> cells(size_t(columns) * size_t(rows), 0);
+    for (const Rect& r : rects) {
+        if (r.size.width <= 0 || r.size.height <= 0) continue;
+        const int x0 = std::clamp(int(std::floor(r.getMinX())) / cell, 0, columns - 1);
+        const int y0 = std::clamp(int(std::floor(r.getMinY())) / cell, 0, rows - 1);
+        const int x1 = std::clamp((int(std::ceil(r.getMaxX())) - 1) / cell, 0, columns - 1);
+        const int y1 = std::clamp((int(std::ceil(r.getMaxY())) - 1) / cell, 0, rows - 1);
+        for (int y = y0; y <= y1; ++y) std::memset(&cells[size_t(y) * size_t(columns) + size_t(x0)], 1, size_t(x1 - x0 + 1));
+    }
+    std::vector<Rect> out;
+    rectsOfCells(cells, columns, rows, cell, width, height, out);
+    return out;
 }
 
 std::vector<Rect> FrameDamage::bands(std::vector<Rect> rects, size_t most) {

@@ -22,6 +22,9 @@ public:
     // The damaged rectangles (target pixels, y down) of the frame just recorded; it becomes the
     // previous frame.
     const std::vector<Rect>& finish();
+    // The same places on a grid of `cell`-pixel cells of a width x height target: fewer, larger
+    // rectangles that cover them and do not overlap.
+    static std::vector<Rect> coarser(const std::vector<Rect>& rects, int cell, int width, int height);
     // The damaged rectangles grouped into at most `most` boxes that do not overlap: bands of
     // the screen, each drawn in one pass clipped to it.
     static std::vector<Rect> bands(std::vector<Rect> rects, size_t most);

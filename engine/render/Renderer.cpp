@@ -190,7 +190,11 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
     for (Node* root : roots) renderScene(root);
     measuring_ = false;
     clipStack_.clear();
-    const std::vector<Rect>& damaged = damage_->finish();
+    std::vector<Rect> damaged = damage_->finish();
+    // Many small changes (bubbles rising all over) are drawn as parts on a coarser grid rather
+    // than as a few bands across the screen, which would redraw everything between them.
+    for (int cell = FrameDamage::kTile * 2; damaged.size() > kMostParts && cell <= FrameDamage::kTile * 8; cell *= 2)
+        damaged = FrameDamage::coarser(damaged, cell, pixelWidth_, pixelHeight_);
     if (pictures_) pictures_->endFrame();
     if (damaged.empty()) {
         changed_.clear();

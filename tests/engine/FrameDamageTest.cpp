@@ -59,3 +59,24 @@ TEST(FrameDamageTest, BandsAreFewAndDoNotOverlap) {
             EXPECT_TRUE(bands[i].getMaxY() <= bands[j].getMinY() || bands[j].getMaxY() <= bands[i].getMinY());
     for (const Rect& r : rects) EXPECT_TRUE(covers(bands, r.origin.x + 1, r.origin.y + 1));
 }
+
+TEST(FrameDamageTest, ACoarserGridCoversEveryChangeWithFewerPartsThatDoNotOverlap) {
+    std::vector<Rect> rects;
+    for (int i = 0; i < 60; ++i) rects.push_back(Rect(float(i * 37 % 430), float(i * 53 % 780), 16, 16));
+    for (int cell : {32, 64, 128}) {
+        const std::vector<Rect> parts = FrameDamage::coarser(rects, cell, 450, 800);
+        EXPECT_LE(parts.size(), rects.size()) << cell;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_LE(parts[i].getMaxX(), 450.f);
+            EXPECT_LE(parts[i].getMaxY(), 800.f);
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(parts[i].getMinX() < parts[j].getMaxX() && parts[j].getMinX() < parts[i].getMaxX() &&
+                             parts[i].getMinY() < parts[j].getMaxY() && parts[j].getMinY() < parts[i].getMaxY())
+                    << cell << ": parts " << i << " and " << j << " overlap";
+        }
+        for (const Rect& r : rects) {
+            EXPECT_TRUE(covers(parts, r.origin.x + 1, r.origin.y + 1)) << cell;
+            EXPECT_TRUE(covers(parts, r.getMaxX() - 1, r.getMaxY() - 1)) << cell;
+        }
+    }
+}

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -104,5 +105,33 @@ TEST(RenderWindowPartsTest, APictureDriftingLessThanAPixelRedrawsOnlyWhenItsPixe
         const int moves = pixels * 4 / 100;
         EXPECT_GE(drawn, moves);
         EXPECT_LE(drawn, moves + 1);
+    }
+}
+
+TEST(RenderWindowPartsTest, ChangesAllOverTheScreenRedrawnOnACoarserGridEqualAFreshDrawing) {
+    // Eighty translucent dots drifting over a translucent veil: more changed parts than one pass
+    // takes, so they are gathered on a coarser grid, where a part drawn twice would show.
+    eng::Ptr<eng::Node> root = eng::Node::create();
+    root->addChild(eng::LayerColor::create(eng::Color4B(30, 90, 160, 255), 400, 400));
+    std::vector<eng::LayerColor*> dots;
+    for (int i = 0; i < 80; ++i) {
+        auto dot = eng::LayerColor::create(eng::Color4B(uint8_t(50 + i * 2), 220, 90, 150), 5, 5);
+        dot->setPosition(float(i * 37 % 390), float(i * 53 % 390));
+        dots.push_back(dot.get());
+        root->addChild(dot);
+    }
+    root->addChild(eng::LayerColor::create(eng::Color4B(0, 0, 0, 90), 400, 400));
+    auto canvas = windowCanvas(400);
+    canvas->setDesignSize(eng::Size(400, 400));
+    ASSERT_TRUE(canvas->drawFrame({root.get()}));
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(::testing::Message() << "step " << step);
+        for (eng::LayerColor* dot : dots) dot->setPosition(dot->getPosition() + eng::Vec2(3, 2));
+        ASSERT_TRUE(canvas->drawFrame({root.get()}));
+        EXPECT_GT(canvas->getChangedRects().size(), 0u);
+        auto fresh = windowCanvas(400);
+        fresh->setDesignSize(eng::Size(400, 400));
+        fresh->drawFrame({root.get()});
+        EXPECT_EQ(differingPixels(canvas->getSurface(), fresh->getSurface()), 0);
     }
 }
