@@ -190,11 +190,17 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
     for (Node* root : roots) renderScene(root);
     measuring_ = false;
     clipStack_.clear();
-    std::vector<Rect> damaged = damage_->finish();
+    const std::vector<Rect>& tiles = damage_->finish();
     // Many small changes (bubbles rising all over) are drawn as parts on a coarser grid rather
-    // than as a few bands across the screen, which would redraw everything between them.
-    for (int cell = FrameDamage::kTile * 2; damaged.size() > kMostParts && cell <= FrameDamage::kTile * 8; cell *= 2)
-        damaged = FrameDamage::coarser(damaged, cell, pixelWidth_, pixelHeight_);
+    // than as a few bands across the screen, which would redraw everything between them. Only
+    // then is a list made: a frame with few changes allocates nothing here.
+    std::vector<Rect> gathered;
+    if (tiles.size() > kMostParts) {
+        gathered = tiles;
+        for (int cell = FrameDamage::kTile * 2; gathered.size() > kMostParts && cell <= FrameDamage::kTile * 8; cell *= 2)
+            gathered = FrameDamage::coarser(gathered, cell, pixelWidth_, pixelHeight_);
+    }
+    const std::vector<Rect>& damaged = gathered.empty() ? tiles : gathered;
     if (pictures_) pictures_->endFrame();
     if (damaged.empty()) {
         changed_.clear();
