@@ -40,6 +40,7 @@ constexpr bool kOneThread = true;
 #else
 constexpr bool kOneThread = false;
 #endif
+constexpr int kDecoderThreads = 2;
 
 // Every effect ("sound/sound_*"), decoded now rather than in the frame that first plays it.
 void keepEffects(eng::AudioMixEngine& mixer, const std::string& assets) {
@@ -112,8 +113,10 @@ int EmbeddedGame::launch(const bubble_settings& settings, std::string& error) {
 
     eng::Director::getInstance()->setFrameSize(float(width_), float(height_));
     if (kOneThread && mixer_) keepEffects(*mixer_, settings.assets_dir);
-    if (kOneThread && !eng::PictureDecoder::isRunning()) {
-        eng::PictureDecoder::start(0);
+    // Pictures decode ahead of their first draw, so a new screen comes up without a long frame
+    // (as in the window, which starts the decoder before its game).
+    if (!eng::PictureDecoder::isRunning()) {
+        eng::PictureDecoder::start(kOneThread ? 0 : kDecoderThreads);
         ownsDecoder_ = true;
     }
     const bool demo = settings.start_scene == BUBBLE_START_DEMO;

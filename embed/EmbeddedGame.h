@@ -98,7 +98,7 @@ private:
     bool paused_ = false;
     bool copyWhole_ = true; // the host's buffer has not had a whole frame at this size yet
     bool quitTold_ = false;
-    bool ownsDecoder_ = false; // started the thread-less picture decoder
+    bool ownsDecoder_ = false; // started the picture decoder
     bool touchDown_ = false;
     bool takesSecondary_ = false; // the editor erases with it; the game ignores it
     bool ignoringSecondary_ = false; // a secondary touch the game does not see is down

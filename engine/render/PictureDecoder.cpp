@@ -82,16 +82,17 @@ void PictureDecoder::start(int threads) {
     for (int i = 0; i < threads; ++i) instance()->workers_.emplace_back([decoder = instance().get()] { decoder->run(); });
 }
 
-void PictureDecoder::stop() {
-    PictureDecoder* decoder = instance().get();
-    if (!decoder) return;
+void PictureDecoder::stop() { instance().reset(); }
+
+// Also run at the process's end when a host left its game (and so the decoder) running: the
+// workers must be joined before their threads are destroyed.
+PictureDecoder::~PictureDecoder() {
     {
-        std::lock_guard<std::mutex> lock(decoder->mutex_);
-        decoder->stopping_ = true;
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
     }
-    decoder->wake_.notify_all();
-    for (std::thread& worker : decoder->workers_) worker.join();
-    instance().reset();
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
 }
 
 bool PictureDecoder::isRunning() { return instance() != nullptr; }

@@ -56,6 +56,8 @@ public:
     // True once a worker has finished the job (tests).
     static bool isDone(const Job& job);
 
+    ~PictureDecoder();
+
 private:
     PictureDecoder() = default;
     void run();
