@@ -51,7 +51,7 @@ void GuideLayer::showGameShootGuide() {
     shootArea_ = area.get();
     addChild(area, kBackdropZ);
     constexpr int pink = BUBBLE_KIND_PINK;
-    addExampleBubbles({{pink, 4, 4}, {pink, 5, 4}, {pink, 5, 5}, {pink, 5, 6}, {pink, 5, 7}, {pink, 4, 8}});
+    addExampleBubbles({{pink, 8, 4}, {pink, 9, 4}, {pink, 9, 5}, {pink, 9, 6}, {pink, 9, 7}, {pink, 8, 8}});
 }
 
 void GuideLayer::showChangeBubbleGuide() {
@@ -107,7 +107,7 @@ void GuideLayer::showBalloonBubbleGuide() {
     showBoardStep(13, "guide_balloon", {{BUBBLE_KIND_BALLOON, 2, 1}, {BUBBLE_KIND_BALLOON, 4, 4}, {BUBBLE_KIND_BALLOON, 4, 7}});
 }
 
-void GuideLayer::showThunderBubbleGuide() { showBoardStep(14, "guide_thunder_bubble", {{BUBBLE_KIND_THUNDER, 5, 4}}); }
+void GuideLayer::showThunderBubbleGuide() { showBoardStep(14, "guide_thunder_bubble", {{BUBBLE_KIND_THUNDER, 9, 4}}); }
 
 void GuideLayer::showRainbowBubbleGuide() {
     constexpr int glass = BUBBLE_KIND_COLOURLESS;
@@ -117,7 +117,7 @@ void GuideLayer::showRainbowBubbleGuide() {
 }
 
 void GuideLayer::showStoneBubbleGuide() {
-    showBoardStep(16, "guide_stone_bubble", {{BUBBLE_KIND_MAGNET, 3, 7}, {BUBBLE_KIND_MAGNET, 5, 2}});
+    showBoardStep(16, "guide_stone_bubble", {{BUBBLE_KIND_MAGNET, 7, 7}, {BUBBLE_KIND_MAGNET, 9, 2}});
 }
 
 void GuideLayer::showMachineBubbleGuide() { showBoardStep(17, "guide_machine_bubble", {{BUBBLE_KIND_MACHINE, 2, 5}}); }

@@ -45,9 +45,12 @@ Novelty readNovelties() {
 
 using GuideLevels = GuideFixture;
 
-// Every example bubble lies over a board bubble of its own kind.
+// Every example bubble lies over a board bubble of its own kind, in a row below the top line.
 void expectExamplesCoverTheirOwnKind(const GuideLayer& shown, BubbleMapPanel& board) {
+    const float topLine = board.getScreenHeight() * BubbleMapPanel::kVisibleHeightFactor;
     for (const eng::Ptr<Bubble>& example : shown.getExampleBubbles()) {
+        EXPECT_LE(example->getPositionY() + 0.5f * static_cast<float>(board.getGridHeight()), topLine + 1)
+            << "the example of kind " << example->getBubbleIndex() << " stands above the top line";
         const Bubble* under = nullptr;
         for (const auto& child : board.getChildren())
             if (auto* bubble = dynamic_cast<Bubble*>(child.get());

@@ -34,11 +34,20 @@ TEST_P(GuidePosition, ExampleBubblesLandOnBoardCellsInBothRowParities) {
             EXPECT_EQ(flipped.y, onBoard.y);
         }
     }
+}
 
-    // The shooting guide's pinks cover the board's own bubbles in those cells.
-    guide()->showGuideByType(GUIDE_SHOOT);
+TEST_P(GuidePosition, TheShootingGuidesPinksCoverTheirCellsOnATallBoard) {
+    const bool ipad = GetParam();
+    eng::Device::setIpad(ipad);
+    storeLevels("tall_thunder", kQuietLevel + 1);
+    ASSERT_NE(play(kQuietLevel), nullptr);
+    ASSERT_TRUE(runUntil([this] { return layer->getGameState() == GAME_STATE_PLAYING; }, 6));
+    BubbleMapPanel* board = layer->getBoard();
+    const int shift = ipad ? 1 : 0;
+
+    guide()->showGuideByType(GUIDE_SHOOT, board);
     ASSERT_NE(overlay(), nullptr);
-    const int cells[][2] = {{4, 4}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {4, 8}};
+    const int cells[][2] = {{8, 4}, {9, 4}, {9, 5}, {9, 6}, {9, 7}, {8, 8}};
     ASSERT_EQ(overlay()->getExampleBubbles().size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
         Bubble* real = board->getBubbleAt(cells[i][0], cells[i][1] + shift);
