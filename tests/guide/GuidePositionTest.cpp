@@ -10,16 +10,23 @@ namespace {
 constexpr int kQuietLevel = 5;
 } // namespace
 
-class GuidePosition : public GuideFixture, public ::testing::WithParamInterface<bool> {};
+class GuidePosition : public GuideFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    // The fixture level as a level with no guide of its own, on the layout of the parameter,
+    // until it is played; null when it never gets there.
+    BubbleMapPanel* playQuietly(const std::string& fixture) {
+        eng::Device::setIpad(GetParam());
+        storeLevels(fixture, kQuietLevel + 1);
+        if (!play(kQuietLevel) || !runUntil([this] { return layer->getGameState() == GAME_STATE_PLAYING; }, 6))
+            return nullptr;
+        return layer->getBoard();
+    }
+};
 
 TEST_P(GuidePosition, ExampleBubblesLandOnBoardCellsInBothRowParities) {
-    const bool ipad = GetParam();
-    eng::Device::setIpad(ipad);
-    storeLevels("six_rows", kQuietLevel + 1);
-    ASSERT_NE(play(kQuietLevel), nullptr);
-    ASSERT_TRUE(runUntil([this] { return layer->getGameState() == GAME_STATE_PLAYING; }, 6));
-    BubbleMapPanel* board = layer->getBoard();
-    const int shift = ipad ? 1 : 0; // the iPad board has a free column on the left
+    BubbleMapPanel* board = playQuietly("six_rows");
+    ASSERT_NE(board, nullptr);
+    const int shift = GetParam() ? 1 : 0; // the iPad board has a free column on the left
     auto cell = [&](int row, int column) { return board->convertToWorldSpace(board->getCellCentre(row, column + shift)); };
 
     eng::Ptr<GuideLayer> probe = GuideLayer::create();
@@ -37,13 +44,9 @@ TEST_P(GuidePosition, ExampleBubblesLandOnBoardCellsInBothRowParities) {
 }
 
 TEST_P(GuidePosition, TheShootingGuidesPinksCoverTheirCellsOnATallBoard) {
-    const bool ipad = GetParam();
-    eng::Device::setIpad(ipad);
-    storeLevels("tall_thunder", kQuietLevel + 1);
-    ASSERT_NE(play(kQuietLevel), nullptr);
-    ASSERT_TRUE(runUntil([this] { return layer->getGameState() == GAME_STATE_PLAYING; }, 6));
-    BubbleMapPanel* board = layer->getBoard();
-    const int shift = ipad ? 1 : 0;
+    BubbleMapPanel* board = playQuietly("tall_thunder");
+    ASSERT_NE(board, nullptr);
+    const int shift = GetParam() ? 1 : 0;
 
     guide()->showGuideByType(GUIDE_SHOOT, board);
     ASSERT_NE(overlay(), nullptr);
