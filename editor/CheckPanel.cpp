@@ -213,6 +213,8 @@ void CheckPanel::showResults() {
 
 void CheckPanel::close() {
     unscheduleUpdate();
+    // A closed check stays closed: the editor rebuilt after a test-play would show it again.
+    session_->closeCheck();
     std::function<void()> closed = closed_;
     removeFromParent();
     if (closed) closed();

@@ -118,8 +118,9 @@ void GuideLayer::onExit() {
     eng::Layer::onExit();
 }
 
-void GuideLayer::showGameGuide(GUIDE_TYPE type) {
+void GuideLayer::showGameGuide(GUIDE_TYPE type, const BubbleMapPanel* board) {
     guideType_ = type;
+    board_ = board;
     switch (type) {
     case GUIDE_CHOOSE_LEVEL: showChooseLevelGuideStep1(); break;
     case GUIDE_SHOOT: showGameShootGuide(); break;
@@ -145,6 +146,7 @@ void GuideLayer::showGameGuide(GUIDE_TYPE type) {
     case GUIDE_TIME_MODE: showTimeModeGuide(); break;
     case GUIDE_STRESS_MODE: showStressModeGuide(); break;
     }
+    board_ = nullptr;
 }
 
 // --- dialogue and placement ----------------------------------------------------------------
@@ -184,8 +186,7 @@ void GuideLayer::showPointerStep(int state, const char* frame, const eng::Vec2& 
     if (lowerGirl) moveGirlDown();
 }
 
-void GuideLayer::showBoardStep(int state, const char* textKey, std::initializer_list<ExampleBubble> bubbles,
-                               bool evenRowsShifted) {
+void GuideLayer::showBoardStep(int state, const char* textKey, std::initializer_list<ExampleBubble> bubbles) {
     processState_ = state;
     const eng::Size s = screenSize();
     touchAvailableRect_ = eng::Rect(0, 0, s.width, s.height);
@@ -193,16 +194,23 @@ void GuideLayer::showBoardStep(int state, const char* textKey, std::initializer_
     showText(textKey);
     moveGirlDown();
     addDimLayer();
-    addExampleBubbles(bubbles, evenRowsShifted);
+    addExampleBubbles(bubbles);
 }
 
-void GuideLayer::addExampleBubbles(std::initializer_list<ExampleBubble> bubbles, bool evenRowsShifted) {
+void GuideLayer::addExampleBubbles(std::initializer_list<ExampleBubble> bubbles) {
     for (const ExampleBubble& example : bubbles) {
         eng::Ptr<Bubble> bubble = Bubble::createWithIndex(example.kind);
-        bubble->setPosition(getPosByRowAndCol(example.row, example.column, evenRowsShifted));
+        bubble->setPosition(exampleCellCentre(example.row, example.column));
         addChild(bubble);
         exampleBubbles_.push_back(bubble);
     }
+}
+
+eng::Vec2 GuideLayer::exampleCellCentre(int row, int column) const {
+    if (!board_) return getPosByRowAndCol(row, column, true);
+    // The iPad board keeps a free column on its left.
+    const int boardColumn = column + (eng::Device::isIpad() ? 1 : 0);
+    return board_->convertToWorldSpace(board_->getCellCentre(row, boardColumn));
 }
 
 eng::Vec2 GuideLayer::getPosByRowAndCol(int row, int column, bool evenRowsShifted) const {

@@ -14,6 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "gameplay/bubble/Bubble.h"
+#include "gameplay/board/BubbleMapPanel.h"
 #include "guide/GuideType.h"
 
 #include <initializer_list>
@@ -43,8 +44,10 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // Remembers `type` and shows its first step.
-    void showGameGuide(GUIDE_TYPE type);
+    // Remembers `type` and shows its first step. Example bubbles stand on `board`'s cells
+    // where it draws them now (a tall board is scrolled); without one, on a resting board of
+    // at most six rows.
+    void showGameGuide(GUIDE_TYPE type, const BubbleMapPanel* board = nullptr);
 
     // --- steps (GuideLayerSteps.cpp), by process state ------------------------------------
     void showChooseLevelGuideStep1(); // 0
@@ -79,9 +82,12 @@ public:
     void showDialogueInfo(const std::string& text);
     void hideDialogueInfo();
 
-    // Screen centre of the play board's cell (row, column) for the example bubbles; rows are
-    // offset right unless they are the shifted parity (even rows when `evenRowsShifted`).
+    // Screen centre of the resting play board's cell (row, column) when no more than six rows
+    // are in it; rows are offset right unless they are the shifted parity (even rows when
+    // `evenRowsShifted`).
     eng::Vec2 getPosByRowAndCol(int row, int column, bool evenRowsShifted) const;
+    // Screen centre of the level's cell (row, column) on the board the step is shown over.
+    eng::Vec2 exampleCellCentre(int row, int column) const;
 
     // What a completed touch inside the rectangle does in the current step.
     void handleTouchAvailableRect();
@@ -120,11 +126,10 @@ private:
         showPointerStep(state, frame, at, at, textKey, lowerGirl);
     }
     // The whole screen dark and touchable, example bubbles on board cells.
-    void showBoardStep(int state, const char* textKey, std::initializer_list<ExampleBubble> bubbles,
-                       bool evenRowsShifted);
+    void showBoardStep(int state, const char* textKey, std::initializer_list<ExampleBubble> bubbles);
     // The dark layer behind the step (z-order -1); a shape drawn on it goes at the same z.
     void addDimLayer();
-    void addExampleBubbles(std::initializer_list<ExampleBubble> bubbles, bool evenRowsShifted);
+    void addExampleBubbles(std::initializer_list<ExampleBubble> bubbles);
     void moveGirlDown();
     void placeHand(const eng::Vec2& at);
     void showText(const char* textKey);
@@ -145,6 +150,8 @@ private:
     eng::Ptr<eng::ClippingNode> clippingNode_;
     eng::Ptr<eng::EventListenerTouchOneByOne> touchListener_;
     std::vector<eng::Ptr<Bubble>> exampleBubbles_;
+    // The board under the step being built; cleared once it is built, so none is kept.
+    const BubbleMapPanel* board_ = nullptr;
     // Touches that began inside the rectangle and have not ended: only they pass through.
     std::vector<int> passingTouches_;
     GUIDE_TYPE guideType_ = GUIDE_CHOOSE_LEVEL;

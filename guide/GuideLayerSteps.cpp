@@ -16,6 +16,7 @@ constexpr bool kKeepGirl = false;
 constexpr float kShootGirlHeight = 0.55f;
 // Over a briefing the girl stands above its panel, where she hides no level number, goal or pet.
 constexpr float kAboveBriefingGirlHeight = 0.88f;
+// Example bubbles name the level's own cells (row, column), the ones its board holds them in.
 // Coloured specials: the kind plus the colour index.
 constexpr int kFrozen = BUBBLE_KIND_FROZEN, kPaint = BUBBLE_KIND_PAINT, kSplit = BUBBLE_KIND_SPLIT;
 } // namespace
@@ -50,7 +51,7 @@ void GuideLayer::showGameShootGuide() {
     shootArea_ = area.get();
     addChild(area, kBackdropZ);
     constexpr int pink = BUBBLE_KIND_PINK;
-    addExampleBubbles({{pink, 4, 4}, {pink, 5, 4}, {pink, 5, 5}, {pink, 5, 6}, {pink, 5, 7}, {pink, 4, 8}}, true);
+    addExampleBubbles({{pink, 8, 4}, {pink, 9, 4}, {pink, 9, 5}, {pink, 9, 6}, {pink, 9, 7}, {pink, 8, 8}});
 }
 
 void GuideLayer::showChangeBubbleGuide() {
@@ -99,56 +100,48 @@ void GuideLayer::showChoosePetGuideStep2() {
 }
 
 void GuideLayer::showPetFruitGuide() {
-    showBoardStep(12, "guide_fruit", {{BUBBLE_KIND_FRUIT, 2, 5}, {BUBBLE_KIND_FRUIT, 3, 1}}, true);
+    showBoardStep(12, "guide_fruit", {{BUBBLE_KIND_FRUIT, 2, 5}, {BUBBLE_KIND_FRUIT, 3, 1}});
 }
 
 void GuideLayer::showBalloonBubbleGuide() {
-    showBoardStep(13, "guide_balloon",
-                  {{BUBBLE_KIND_BALLOON, 2, 1}, {BUBBLE_KIND_BALLOON, 4, 4}, {BUBBLE_KIND_BALLOON, 4, 7}}, true);
+    showBoardStep(13, "guide_balloon", {{BUBBLE_KIND_BALLOON, 2, 1}, {BUBBLE_KIND_BALLOON, 4, 4}, {BUBBLE_KIND_BALLOON, 4, 7}});
 }
 
-void GuideLayer::showThunderBubbleGuide() {
-    showBoardStep(14, "guide_thunder_bubble", {{BUBBLE_KIND_THUNDER, 5, 4}}, true);
-}
+void GuideLayer::showThunderBubbleGuide() { showBoardStep(14, "guide_thunder_bubble", {{BUBBLE_KIND_THUNDER, 9, 4}}); }
 
 void GuideLayer::showRainbowBubbleGuide() {
     constexpr int glass = BUBBLE_KIND_COLOURLESS;
     showBoardStep(15, "guide_rainbow_bubble",
-                  {{glass, 1, 3}, {glass, 1, 4}, {glass, 1, 5}, {glass, 2, 7}, {glass, 2, 8}, {glass, 3, 3},
-                   {glass, 3, 4}, {glass, 3, 5}},
-                  false);
+                  {{glass, 2, 3}, {glass, 2, 4}, {glass, 2, 5}, {glass, 3, 7}, {glass, 3, 8}, {glass, 4, 3},
+                   {glass, 4, 4}, {glass, 4, 5}});
 }
 
 void GuideLayer::showStoneBubbleGuide() {
-    showBoardStep(16, "guide_stone_bubble", {{BUBBLE_KIND_MAGNET, 1, 7}, {BUBBLE_KIND_MAGNET, 3, 2}}, true);
+    showBoardStep(16, "guide_stone_bubble", {{BUBBLE_KIND_MAGNET, 7, 7}, {BUBBLE_KIND_MAGNET, 9, 2}});
 }
 
-void GuideLayer::showMachineBubbleGuide() {
-    showBoardStep(17, "guide_machine_bubble", {{BUBBLE_KIND_MACHINE, 0, 5}}, true);
-}
+void GuideLayer::showMachineBubbleGuide() { showBoardStep(17, "guide_machine_bubble", {{BUBBLE_KIND_MACHINE, 2, 5}}); }
 
 void GuideLayer::showFrozenBubbleGuide() {
     showBoardStep(18, "guide_frozen_bubble",
-                  {{kFrozen + 3, 5, 1}, {kFrozen + 3, 5, 2}, {kFrozen + 1, 5, 3}, {kFrozen + 1, 5, 4},
-                   {kFrozen + 1, 5, 5}, {kFrozen + 5, 5, 6}, {kFrozen + 5, 5, 7}},
-                  true);
+                  {{kFrozen + 3, 7, 1}, {kFrozen + 3, 7, 2}, {kFrozen + 1, 7, 3}, {kFrozen + 1, 7, 4},
+                   {kFrozen + 1, 7, 5}, {kFrozen + 5, 7, 6}, {kFrozen + 5, 7, 7}});
 }
 
-void GuideLayer::showPaintBubbleGuide() { showBoardStep(19, "guide_paint_bubble", {{kPaint + 4, 5, 2}, {kPaint + 5, 5, 6}}, true); }
+void GuideLayer::showPaintBubbleGuide() { showBoardStep(19, "guide_paint_bubble", {{kPaint + 4, 7, 2}, {kPaint + 5, 7, 6}}); }
 
-void GuideLayer::showSplitBubbleGuide() { showBoardStep(20, "guide_split_bubble", {{kSplit + 5, 5, 4}}, true); }
+void GuideLayer::showSplitBubbleGuide() { showBoardStep(20, "guide_split_bubble", {{kSplit + 5, 9, 4}}); }
 
 void GuideLayer::showCountBubbleGuide() {
-    showBoardStep(21, "guide_count_bubble", {{BUBBLE_KIND_COUNT_MINUS, 2, 2}, {BUBBLE_KIND_COUNT_MINUS, 2, 6}}, false);
+    showBoardStep(21, "guide_count_bubble", {{BUBBLE_KIND_COUNT_MINUS, 5, 2}, {BUBBLE_KIND_COUNT_MINUS, 5, 6}});
 }
 
 void GuideLayer::showTimeBubbleGuide() {
     showBoardStep(22, "guide_time_bubble",
-                  {{BUBBLE_KIND_TIME_ADD, 5, 3}, {BUBBLE_KIND_TIME_MINUS, 5, 4}, {BUBBLE_KIND_TIME_MINUS, 5, 5},
-                   {BUBBLE_KIND_TIME_ADD, 5, 6}},
-                  false);
+                  {{BUBBLE_KIND_TIME_ADD, 8, 3}, {BUBBLE_KIND_TIME_MINUS, 8, 4}, {BUBBLE_KIND_TIME_MINUS, 8, 5},
+                   {BUBBLE_KIND_TIME_ADD, 8, 6}});
 }
 
-void GuideLayer::showTimeModeGuide() { showBoardStep(23, "guide_time_mode", {}, true); }
+void GuideLayer::showTimeModeGuide() { showBoardStep(23, "guide_time_mode", {}); }
 
-void GuideLayer::showStressModeGuide() { showBoardStep(24, "guide_stress_mode", {}, true); }
+void GuideLayer::showStressModeGuide() { showBoardStep(24, "guide_stress_mode", {}); }

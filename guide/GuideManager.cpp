@@ -166,7 +166,7 @@ void GuideManager::showGameBaseOperationGuideIfNeeded() {
     }
 }
 
-void GuideManager::showGameGuideWithCallback(std::function<void()> callback) {
+void GuideManager::showGameGuideWithCallback(std::function<void()> callback, const BubbleMapPanel* board) {
     if (!getIsGuideOpened()) {
         if (callback) callback();
         return;
@@ -175,11 +175,11 @@ void GuideManager::showGameGuideWithCallback(std::function<void()> callback) {
     const int levelIndex = LevelData::getInstance()->getLevel();
     for (const LevelGuide& guide : kLevelGuides) {
         if (guide.level == levelIndex && !(this->*guide.isCompleted)()) {
-            showGuideByType(guide.type);
+            showGuideByType(guide.type, board);
             return;
         }
     }
-    if (levelIndex == kFirstLevel && !getIsGameBaseGuideCompleted()) showGuideByType(GUIDE_SHOOT);
+    if (levelIndex == kFirstLevel && !getIsGameBaseGuideCompleted()) showGuideByType(GUIDE_SHOOT, board);
     if (callback) callback();
 }
 
@@ -195,13 +195,13 @@ void GuideManager::guideCompleted() {
     if (callback) callback();
 }
 
-GuideLayer* GuideManager::showGuideByType(GUIDE_TYPE type) {
+GuideLayer* GuideManager::showGuideByType(GUIDE_TYPE type, const BubbleMapPanel* board) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
     eng::Ptr<GuideLayer> layer = GuideLayer::create();
     if (!layer) return nullptr;
     scene->addChild(layer, Z_GUIDE, TAG_GUIDE);
-    layer->showGameGuide(type);
+    layer->showGameGuide(type, board);
     return layer.get();
 }
 

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class BubbleMapPanel;
 class GuideLayer;
 
 class GuideManager {
@@ -56,8 +57,9 @@ public:
 
     // Play start: shows the special-bubble or mode guide of this level if due and keeps
     // `callback` for its completion; otherwise runs it at once (after putting up the shooting
-    // guide on the first level, whose completion runs it again).
-    void showGameGuideWithCallback(std::function<void()> callback);
+    // guide on the first level, whose completion runs it again). Example bubbles are placed on
+    // `board` as it stands now.
+    void showGameGuideWithCallback(std::function<void()> callback, const BubbleMapPanel* board = nullptr);
     // Called by the overlay when a guide ends: runs the stored callback, which stays stored.
     void guideCompleted();
 
@@ -66,8 +68,9 @@ public:
     static int levelIndexIntroducing(GUIDE_TYPE type);
 
     // Adds a GuideLayer for `type` to the running scene (z-order 4, TAG_GUIDE) and returns it;
-    // null when no scene runs. It does not check whether a guide is already up.
-    GuideLayer* showGuideByType(GUIDE_TYPE type);
+    // null when no scene runs. It does not check whether a guide is already up. Example bubbles
+    // stand on `board`'s cells (see GuideLayer::showGameGuide).
+    GuideLayer* showGuideByType(GUIDE_TYPE type, const BubbleMapPanel* board = nullptr);
 
     // --- the first level's scripted bubbles --------------------------------------------------
     bool needGetBubbleFromGuideList() const;

@@ -27,7 +27,7 @@ void GameLayer::gameLoop(float dt) {
         initBubbleLauncher();
         state_ = GAME_STATE_GUIDE;
         stateTimer_ = 0;
-        PlayPanels::showGameGuide([this] { onGuideCompleted(); });
+        PlayPanels::showGameGuide(board_.get(), [this] { onGuideCompleted(); });
         break;
     case GAME_STATE_PLAYING:
         if (isGameSuccessed()) {
@@ -74,7 +74,7 @@ void GameLayer::setGameState(GAME_STATE state) {
     stateTimer_ = 0;
     switch (state) {
     case GAME_STATE_PREPARE: board_->moveToTop(); break;
-    case GAME_STATE_GUIDE: PlayPanels::showGameGuide([this] { onGuideCompleted(); }); break;
+    case GAME_STATE_GUIDE: PlayPanels::showGameGuide(board_.get(), [this] { onGuideCompleted(); }); break;
     case GAME_STATE_OVER:
         if (LevelData::getInstance()->getIsLevelCleared()) {
             sprayBubble();

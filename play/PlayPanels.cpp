@@ -69,8 +69,8 @@ void openResultPanel() {
 
 void openPetUpgradePanel(int petIndex) { openPanel(PetUpdateLayer::create(petIndex)); }
 
-void showGameGuide(std::function<void()> done) {
-    GuideManager::getInstance()->showGameGuideWithCallback(std::move(done));
+void showGameGuide(const BubbleMapPanel* board, std::function<void()> done) {
+    GuideManager::getInstance()->showGameGuideWithCallback(std::move(done), board);
 }
 
 bool isFirstPlayLessonPending() {

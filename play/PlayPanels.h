@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+class BubbleMapPanel;
+
 namespace PlayPanels {
 
 using Callback = eng::MenuCallback;
@@ -25,8 +27,9 @@ void openBubbleUpOffer(Callback onReward, Callback onQuit);
 void openResultPanel();
 void openPetUpgradePanel(int petIndex);
 
-// Tutorial: `done` runs once no step is due (at once when there is none).
-void showGameGuide(std::function<void()> done);
+// Tutorial: `done` runs once no step is due (at once when there is none); example bubbles
+// stand on `board`'s cells.
+void showGameGuide(const BubbleMapPanel* board, std::function<void()> done);
 // The first-play lesson is on and not yet done: the launcher starts with pink, then yellow.
 bool isFirstPlayLessonPending();
 bool needBubbleFromGuide();

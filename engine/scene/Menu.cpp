@@ -87,6 +87,8 @@ bool Menu::onTouchBegan(Touch* touch, Event*) {
     if (state_ != State::WAITING || !canTakeTouches()) return false;
     MenuItem* item = getItemForTouch(touch);
     if (!item) return false;
+    // A mouse's other button presses nothing, and what lies beneath the item does not get it.
+    if (touch->isSecondary()) return true;
     selectedItem_ = item;
     state_ = State::TRACKING_TOUCH;
     item->selected();

@@ -1,8 +1,9 @@
 #pragma once
 // Menu: holds menu items and tracks the one under the finger. A touch that begins on an enabled,
 // visible item selects it; the selection follows the finger from item to item (off every item,
-// nothing is selected); lifting the finger activates the selected item. The menu's touch
-// listener has scene-graph priority and swallows the touches it claims.
+// nothing is selected); lifting the finger activates the selected item. A secondary touch (a
+// mouse's other button) on an item is claimed but presses nothing. The menu's touch listener
+// has scene-graph priority and swallows the touches it claims.
 //
 // A new menu covers the visible size with its lower-left corner at its position, (0, 0) unless
 // set, so an item at (x, y) sits at (x, y) from the menu's position. Subclasses that want other

@@ -8,6 +8,9 @@
 #include "editor/CheckPanel.h"
 #include "editor/SettingsProposal.h"
 #include "gameplay/level/LevelPack.h"
+#include "panels/PauseLayer.h"
+#include "screens/GameScene.h"
+#include "ui/PanelTags.h"
 
 #include <cstdlib>
 
@@ -97,8 +100,28 @@ TEST_F(EditorCheckTest, ARunningCheckIsCancelledAndItsWorkersStop) {
     EXPECT_LT(check->progress(), 1.0);
     tapButton("Cancel");
     EXPECT_EQ(scene()->checkPanel(), nullptr) << "the panel closes";
-    EXPECT_TRUE(check->cancelled());
+    EXPECT_EQ(session->check(), nullptr) << "the check is dropped, its workers stopped and waited for";
     EXPECT_EQ(scene()->message(), "Check cancelled");
+}
+
+TEST_F(EditorCheckTest, AClosedCheckStaysClosedAfterATestPlay) {
+    openEditor(3, 1);
+    tapButton("Check");
+    ASSERT_TRUE(waitFor([&] { return checkDone(); }, 120)) << "the workers come back";
+    tapButton("Close");
+    ASSERT_EQ(scene()->checkPanel(), nullptr);
+
+    tapButton("Play");
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<GameScene*>(harness.runningScene()) != nullptr; }, 20))
+        << "the play screen comes up";
+    harness.advance(1);
+    harness.pressBack();
+    harness.runFrames(1);
+    auto* pause = dynamic_cast<PauseLayer*>(harness.runningScene()->getChildByTag(TAG_PANEL));
+    ASSERT_NE(pause, nullptr);
+    harness.tap(pause->getLeaveButton()->convertToWorldSpaceAR(eng::Vec2::ZERO));
+    ASSERT_TRUE(waitFor([&] { return scene() != nullptr; }, 5)) << "leaving returns to the editor";
+    EXPECT_EQ(scene()->checkPanel(), nullptr) << "the closed check's results came back";
 }
 
 } // namespace

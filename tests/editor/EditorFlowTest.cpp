@@ -88,6 +88,29 @@ TEST_F(EditorFlowTest, TheRightButtonErasesWithTheMirrorAndTheNextLeftStrokePain
     EXPECT_EQ(cell(1, 4), kGreen) << "a left stroke after a right one paints";
 }
 
+TEST_F(EditorFlowTest, TheRightButtonOnAButtonPressesNothing) {
+    openEditor(20);
+    ASSERT_NE(cell(1, 4), kGreen);
+    choose(kGreen);
+    stroke({{1, 4}});
+    auto rightClick = [&](const std::string& caption) {
+        eng::MenuItem* item = scene()->buttonNamed(caption);
+        ASSERT_NE(item, nullptr) << caption;
+        const eng::Vec2 at = item->convertToWorldSpaceAR(eng::Vec2::ZERO);
+        harness.touchDown(at, 0, /*secondary=*/true);
+        harness.runFrames(1);
+        harness.touchUp(at);
+        harness.runFrames(3);
+    };
+    for (const char* caption : {"Undo", "New", "Play"}) {
+        rightClick(caption);
+        ASSERT_NE(scene(), nullptr) << caption << " left the editor";
+        EXPECT_EQ(cell(1, 4), kGreen) << caption << " changed the board";
+    }
+    tapButton("Undo");
+    EXPECT_NE(cell(1, 4), kGreen) << "a left click still presses";
+}
+
 TEST_F(EditorFlowTest, UndoAfterReopeningTheSameLevelChangesNothingOnDisk) {
     openEditor(5);
     const std::string before = readFile(levelsDir / "level_05.txt");

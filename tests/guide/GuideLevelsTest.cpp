@@ -45,6 +45,23 @@ Novelty readNovelties() {
 
 using GuideLevels = GuideFixture;
 
+// Every example bubble lies over a board bubble of its own kind, in a row below the top line.
+void expectExamplesCoverTheirOwnKind(const GuideLayer& shown, BubbleMapPanel& board) {
+    const float topLine = board.getScreenHeight() * BubbleMapPanel::kVisibleHeightFactor;
+    for (const eng::Ptr<Bubble>& example : shown.getExampleBubbles()) {
+        EXPECT_LE(example->getPositionY() + 0.5f * static_cast<float>(board.getGridHeight()), topLine + 1)
+            << "the example of kind " << example->getBubbleIndex() << " stands above the top line";
+        const Bubble* under = nullptr;
+        for (const auto& child : board.getChildren())
+            if (auto* bubble = dynamic_cast<Bubble*>(child.get());
+                bubble && board.convertToWorldSpace(bubble->getPosition()).distance(example->getPosition()) < 1)
+                under = bubble;
+        ASSERT_NE(under, nullptr) << "no board bubble under the example of kind " << example->getBubbleIndex();
+        EXPECT_EQ(under->getBubbleIndex(), example->getBubbleIndex())
+            << "at row " << under->getRowNumberInMap() << ", column " << under->getColumnNumberInMap();
+    }
+}
+
 TEST_F(GuideLevels, EachGuideShowsWhereItsKindOrModeFirstAppearsAndCoversItsOwnBubbles) {
     const Novelty news = readNovelties();
     ASSERT_FALSE(news.kindsByLevel.empty());
@@ -71,20 +88,20 @@ TEST_F(GuideLevels, EachGuideShowsWhereItsKindOrModeFirstAppearsAndCoversItsOwnB
         } else {
             EXPECT_EQ(shown, nullptr) << "a guide on a level that brings nothing new";
         }
-        if (!shown) continue;
-        // Every example bubble lies over a board bubble of its own kind.
-        BubbleMapPanel* board = layer->getBoard();
-        for (const eng::Ptr<Bubble>& example : shown->getExampleBubbles()) {
-            const Bubble* under = nullptr;
-            for (const auto& child : board->getChildren())
-                if (auto* bubble = dynamic_cast<Bubble*>(child.get());
-                    bubble && board->convertToWorldSpace(bubble->getPosition()).distance(example->getPosition()) < 1)
-                    under = bubble;
-            ASSERT_NE(under, nullptr) << "no board bubble under the example of kind " << example->getBubbleIndex();
-            EXPECT_EQ(under->getBubbleIndex(), example->getBubbleIndex())
-                << "at row " << under->getRowNumberInMap() << ", column " << under->getColumnNumberInMap();
-        }
+        if (shown) expectExamplesCoverTheirOwnKind(*shown, *layer->getBoard());
     }
+}
+
+TEST_F(GuideLevels, ExamplesCoverTheirCellsOnABoardTallerThanTheScreen) {
+    // The thunder guide's level index; the board settles with its top rows above the screen.
+    const int thunderLevel = GuideManager::levelIndexIntroducing(GUIDE_THUNDER_BUBBLE);
+    storeLevels("tall_thunder", thunderLevel + 1);
+    ASSERT_NE(play(thunderLevel), nullptr);
+    GuideLayer* shown = overlay();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->getGuideType(), GUIDE_THUNDER_BUBBLE);
+    ASSERT_FALSE(shown->getExampleBubbles().empty());
+    expectExamplesCoverTheirOwnKind(*shown, *layer->getBoard());
 }
 
 } // namespace

@@ -10,16 +10,23 @@ namespace {
 constexpr int kQuietLevel = 5;
 } // namespace
 
-class GuidePosition : public GuideFixture, public ::testing::WithParamInterface<bool> {};
+class GuidePosition : public GuideFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    // The fixture level as a level with no guide of its own, on the layout of the parameter,
+    // until it is played; null when it never gets there.
+    BubbleMapPanel* playQuietly(const std::string& fixture) {
+        eng::Device::setIpad(GetParam());
+        storeLevels(fixture, kQuietLevel + 1);
+        if (!play(kQuietLevel) || !runUntil([this] { return layer->getGameState() == GAME_STATE_PLAYING; }, 6))
+            return nullptr;
+        return layer->getBoard();
+    }
+};
 
 TEST_P(GuidePosition, ExampleBubblesLandOnBoardCellsInBothRowParities) {
-    const bool ipad = GetParam();
-    eng::Device::setIpad(ipad);
-    storeLevels("six_rows", kQuietLevel + 1);
-    ASSERT_NE(play(kQuietLevel), nullptr);
-    ASSERT_TRUE(runUntil([this] { return layer->getGameState() == GAME_STATE_PLAYING; }, 6));
-    BubbleMapPanel* board = layer->getBoard();
-    const int shift = ipad ? 1 : 0; // the iPad board has a free column on the left
+    BubbleMapPanel* board = playQuietly("six_rows");
+    ASSERT_NE(board, nullptr);
+    const int shift = GetParam() ? 1 : 0; // the iPad board has a free column on the left
     auto cell = [&](int row, int column) { return board->convertToWorldSpace(board->getCellCentre(row, column + shift)); };
 
     eng::Ptr<GuideLayer> probe = GuideLayer::create();
@@ -34,11 +41,16 @@ TEST_P(GuidePosition, ExampleBubblesLandOnBoardCellsInBothRowParities) {
             EXPECT_EQ(flipped.y, onBoard.y);
         }
     }
+}
 
-    // The shooting guide's pinks cover the board's own bubbles in those cells.
-    guide()->showGuideByType(GUIDE_SHOOT);
+TEST_P(GuidePosition, TheShootingGuidesPinksCoverTheirCellsOnATallBoard) {
+    BubbleMapPanel* board = playQuietly("tall_thunder");
+    ASSERT_NE(board, nullptr);
+    const int shift = GetParam() ? 1 : 0;
+
+    guide()->showGuideByType(GUIDE_SHOOT, board);
     ASSERT_NE(overlay(), nullptr);
-    const int cells[][2] = {{4, 4}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {4, 8}};
+    const int cells[][2] = {{8, 4}, {9, 4}, {9, 5}, {9, 6}, {9, 7}, {8, 8}};
     ASSERT_EQ(overlay()->getExampleBubbles().size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
         Bubble* real = board->getBubbleAt(cells[i][0], cells[i][1] + shift);

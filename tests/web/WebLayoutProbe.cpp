@@ -207,7 +207,7 @@ TEST(WebLayout, TheBrowserTestsTouchesWorkNativelyAndAreWrittenDown) {
     game.runScene(EditorScene::create(&session));
     auto* editor = dynamic_cast<EditorScene*>(game.scene());
     ASSERT_NE(editor, nullptr);
-    constexpr int kRow = 4, kColumn = 2; // empty in level 1
+    constexpr int kRow = 8, kColumn = 2; // empty in level 1
     ASSERT_EQ(session.draft().level().source.grid.at(kRow, kColumn), 0);
     const eng::Vec2 cell = editor->board()->cellCentre(kRow, kColumn);
     layout.point("editor.cell", cell);

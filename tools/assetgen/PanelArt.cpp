@@ -177,8 +177,9 @@ void softGlow(cairo_t* cr, const Paint& p, Rng&) {
 
 void topBar(cairo_t* cr, const Paint& p, Rng& rng) {
     // A wooden beam under a fringe of leaves; hangs from the top edge. Below the beam there is
-    // only its shadow: the beam's lower edge is the board's top line.
-    double beamY = 14, beamH = p.h - 25;
+    // only its shadow: the beam's lower edge is the board's top line. It reaches the picture's
+    // top so that rows scrolled up behind it never show between the leaves.
+    double beamY = 0, beamH = p.h - 11;
     kit::shadow(cr, -10, beamY, p.w + 20, beamH, 18, 0.35);
     kit::wood(cr, -12, beamY, p.w + 24, beamH, 18, rng);
     for (double x = -10; x < p.w + 10; x += 26) {
