@@ -1,9 +1,10 @@
 // The page's 30 s demo, natively: the bot plays from level 1's briefing through the embedding
 // interface at a phone's 750 x 1334 (375 x 667 at pixel ratio 2), called at 60 Hz as a browser's
-// animation frames call it, with pictures decoded in what is left of each frame as the page
-// does. Each bubble_frame is timed; the counters give the median, 99th percentile, longest and
-// the frames over the 20 ms budget, and the longest frames are listed with the screen they
-// showed and their split into running and drawing.
+// animation frames call it, made as the page makes it (the game's own stand-ins for the host's
+// services, sound) and with pictures decoded in what is left of each frame as the page does.
+// Each bubble_frame is timed; the counters give the median, 99th percentile, longest and the
+// frames over the 20 ms budget, and the longest frames are listed with the screen they showed
+// and their split into running and drawing.
 
 #include "embed/DesktopExtras.h"
 #include "embed/bubble_embed.h"
@@ -74,6 +75,10 @@ void BM_PageDemoFrames(benchmark::State& state) {
         s.pixel_order = BUBBLE_PIXELS_RGBA;
         s.config_url = "http://127.0.0.1:9/app/bubble/bubble.json";
         s.start_scene = BUBBLE_START_DEMO;
+        // As the page makes it: the game's own stand-ins for the host's services, and sound.
+        s.builtin_services = 1;
+        s.audio_sample_rate = 44100;
+        s.audio_channels = 2;
         bubble_game game = 0;
         if (bubble_create(&s, &game) != BUBBLE_OK) {
             state.SkipWithError(bubble_last_error());
