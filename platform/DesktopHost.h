@@ -74,6 +74,8 @@ public:
     // Builds the next stand-in now, so that showing it costs its frame nothing but the drawing.
     void loadInterstitial(int adShowType) override;
     bool showInterstitial(int adShowType) override;
+    // The stand-in built ahead and not shown yet, or null (tests).
+    const eng::Node* loadedAdvertisement() const { return loadedAdvertisement_.get(); }
     void afterAdvertisement(std::function<void()> then) override;
 
 private:
