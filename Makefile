@@ -7,7 +7,7 @@ PLAY_PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev 
 TEST_PACKAGES := libgtest-dev libbenchmark-dev openjdk-17-jdk-headless xvfb xauth
 # The browser build: emscripten, Debian's source tools (the libraries are built from source
 # packages, sqlite's one-file form with tcl), fonttools for the font subset, optipng and zopfli.
-WEB_PACKAGES := emscripten dpkg-dev tcl python3-fonttools optipng zopfli rapidjson-dev cmake ninja-build
+WEB_PACKAGES := emscripten dpkg-dev tcl python3-fonttools optipng zopfli brotli rapidjson-dev cmake ninja-build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)

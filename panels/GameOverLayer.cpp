@@ -40,7 +40,7 @@ bool GameOverLayer::init() {
 
 void GameOverLayer::addCommonFrame() {
     addChild(createDimLayer(), -1);
-    auto background = Sprite::create("common/bg742_889.png");
+    auto background = Sprite::create(kBackground);
     background->setPosition(screenCentre());
     background_ = background.get();
     addChild(background);

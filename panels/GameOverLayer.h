@@ -11,11 +11,19 @@
 #include "engine/scene/Sprite.h"
 #include "kit/KeyBackListener.h"
 
+#include <array>
 #include <vector>
 
 class GameOverLayer : public eng::Layer, public KeyBackListener {
 public:
     static constexpr int kLastLevelIndex = 69;
+    // Its pictures that are files of their own, not frames of a sheet: the frame and the digits.
+    static constexpr const char* kBackground = "common/bg742_889.png";
+    static constexpr const char* kLevelDigits = "num/red_level_num.png";
+    static constexpr const char* kWinDigits = "num/game_win_num.png";
+    static constexpr const char* kScoreDigits = "num/gameover_num.png";
+    // Worth decoding while the level is played: the panel opens in a busy frame.
+    static constexpr std::array<const char*, 4> kPictures{{kBackground, kLevelDigits, kWinDigits, kScoreDigits}};
     static constexpr int kStarSlots = 3;
     // Where the stars sit, as fractions of the background, and how large.
     struct StarSlot {

@@ -98,12 +98,12 @@ void GameOverLayer::addSuccessHeader() {
     auto caption = localFrame("gameover_str_level.png");
     caption->setPosition(at(header.get(), 0.35f, 0.5f));
     header->addChild(caption);
-    levelLabel_ = addNumber(header.get(), "num/red_level_num.png", level + 1, 0.5f, 0.8f, 0.5f);
+    levelLabel_ = addNumber(header.get(), kLevelDigits, level + 1, 0.5f, 0.8f, 0.5f);
 
     auto best = localFrame("gameover_toppest.png");
     best->setAnchorPoint(Vec2(0, 0.5f));
     addAt(background_, best, 0.15f, rows.best);
-    bestScoreLabel_ = addNumber(background_, "num/game_win_num.png",
+    bestScoreLabel_ = addNumber(background_, kWinDigits,
                                 GameData::getInstance()->getLevelScoreByLevelIndex(level), 1, 0.85f, rows.best);
     bestScoreLabel_->setAdditionalKerning(kWinKerning);
 }
@@ -127,7 +127,7 @@ void GameOverLayer::addComboRows() {
     auto caption = localFrame("gameover_top_double_hit.png");
     caption->setAnchorPoint(Vec2(0, 0.5f));
     addAt(background_, caption, 0.15f, rows.combo);
-    maxComboLabel_ = addNumber(background_, "num/game_win_num.png", maxCombo, 1, 0.85f, rows.combo);
+    maxComboLabel_ = addNumber(background_, kWinDigits, maxCombo, 1, 0.85f, rows.combo);
     maxComboLabel_->setAdditionalKerning(kWinKerning);
 
     // The experience is the pet's: without a pet in the level there is nothing to promise.
@@ -166,7 +166,7 @@ void GameOverLayer::initFailView() {
 
     auto plate = frame("gameover_num_bg.png");
     addAt(background_, plate, 0.5f, 0.5f);
-    scoreLabel_ = addNumber(plate.get(), "num/gameover_num.png", LevelData::getInstance()->getScore(), 0.5f, 0.5f, 0.5f);
+    scoreLabel_ = addNumber(plate.get(), kScoreDigits, LevelData::getInstance()->getScore(), 0.5f, 0.5f, 0.5f);
 
     auto failed = text(textOf("game_target_failed"), 38, kRed);
     failed->setWidth(0.85f * background_->getContentSize().width);

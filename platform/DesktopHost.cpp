@@ -127,9 +127,16 @@ void DesktopHost::showExitView() {
     }
 }
 
+void DesktopHost::loadInterstitial(int adShowType) {
+    (void)adShowType;
+    // Its countdown and touches wait, as any node's, until it is on stage.
+    if (!loadedAdvertisement_) loadedAdvertisement_ = AdvertisementStandIn::create(kAdvertisementSeconds);
+}
+
 bool DesktopHost::showInterstitial(int adShowType) {
     (void)adShowType;
-    eng::Ptr<eng::Node> ad = AdvertisementStandIn::create(kAdvertisementSeconds);
+    eng::Ptr<eng::Node> ad = std::move(loadedAdvertisement_);
+    if (!ad) ad = AdvertisementStandIn::create(kAdvertisementSeconds);
     showOverlay(ad.get(), kAdvertisementTag, kOverlayZ, kAdvertisementSeconds);
     advertisementShowing_ = true;
     // Held by the host, not by the panel: a scene change while it shows must not lose a reward.

@@ -10,6 +10,8 @@
 // toasts its message, never opening a page the player did not ask for. What the desktop lacks
 // (an app store, a browser that starts, a link it may open) is said in a toast, not only logged.
 
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
 #include "platform/Host.h"
 
 #include <functional>
@@ -69,7 +71,11 @@ public:
     void viewAppInStore() override;
     void showExitView() override;
     bool isShowStore() override { return settings_.sandboxStore; }
+    // Builds the next stand-in now, so that showing it costs its frame nothing but the drawing.
+    void loadInterstitial(int adShowType) override;
     bool showInterstitial(int adShowType) override;
+    // The stand-in built ahead and not shown yet, or null (tests).
+    const eng::Node* loadedAdvertisement() const { return loadedAdvertisement_.get(); }
     void afterAdvertisement(std::function<void()> then) override;
 
 private:
@@ -83,5 +89,6 @@ private:
     CommentDialog commentDialog_;
     int purchaseCount_ = 0;
     bool advertisementShowing_ = false;
+    eng::Ptr<eng::Node> loadedAdvertisement_; // off stage until shown
     std::vector<std::function<void()>> afterAdvertisement_;
 };

@@ -4,6 +4,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "kit/KivTextManager.h"
 #include "kit/KivTextureManager.h"
 #include "platform/KivGameUtils.h"
 #include "platform/KivPlatformHandler.h"
@@ -52,6 +53,8 @@ bool BubbleApp::onLaunch() {
     KivPlatformHandler::initGameCenter();
     installScreenRoutes();
     SaveFailureNotice::install();
+    // The texts load now rather than in the frame that first shows one (a briefing opening).
+    KivTextManager::getInstance();
 
     if (startLevel_ >= 0) {
         // Straight to a briefing: the map opens the current level's briefing by itself.

@@ -49,6 +49,14 @@ Rect boundsOf(const SDL_FPoint (&p)[4]) {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
+// Whether an upright quad, its edges rounded to whole pixels as the prepared copies round them,
+// keeps no column or no row.
+bool coversNoPixel(const SDL_FPoint (&corners)[4]) {
+    const Rect box = boundsOf(corners);
+    return std::lround(box.getMinX()) == std::lround(box.getMaxX()) ||
+           std::lround(box.getMinY()) == std::lround(box.getMaxY());
+}
+
 Rect intersection(const Rect& a, const Rect& b) {
     float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
     float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
@@ -349,6 +357,12 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
         return;
     }
     AffineTransform m = worldToPixel_.concat(nodeToWorld);
+    // Scaled to nothing (a picture about to grow in): no pixel to cover, and SDL's path would
+    // copy the whole sheet into a texture of its own first.
+    if (m.a * m.d - m.b * m.c == 0) {
+        ++skippedCount_;
+        return;
+    }
     const Rect& l = draw.local;
     SDL_FPoint corners[4]; // bottom-left, bottom-right, top-right, top-left of the picture
     const Vec2 local[4] = {{l.getMinX(), l.getMinY()}, {l.getMaxX(), l.getMinY()},
@@ -372,8 +386,8 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
         key.add(uint64_t(draw.blend));
         measure(key.value(), boundsOf(corners));
         PreparedCopy copy;
-        if (pictures_ && !draw.sourceRotated && isAxisAligned(m) && preparedCopyFor(draw, corners, copy) &&
-            copy.atWindowScale)
+        // Zoomed ones too: a bar drawn at a scale of its own stays on screen for minutes.
+        if (pictures_ && !draw.sourceRotated && isAxisAligned(m) && preparedCopyFor(draw, corners, copy))
             pictures_->keep(*draw.texture, sourcePixels(draw), copy.width, copy.height, copy.flipX, copy.flipY);
         return;
     }
@@ -398,6 +412,8 @@ void Renderer::drawTextureNow(const TextureDraw& draw, const AffineTransform& m,
         ++drawCount_;
         return;
     }
+    // Upright and narrower than a pixel's centre: the copies above draw nothing for it either.
+    if (!draw.sourceRotated && isAxisAligned(m) && coversNoPixel(corners)) return;
     if (!draw.sourceRotated && pictures_ && isSimilarity(m) && blendTurned(draw, corners)) {
         ++drawCount_;
         return;

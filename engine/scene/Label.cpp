@@ -24,10 +24,15 @@ int horizontalIndex(TextHAlignment h) { return h == TextHAlignment::LEFT ? 0 : h
 // Measured from the bottom of the box.
 int verticalIndex(TextVAlignment v) { return v == TextVAlignment::BOTTOM ? 0 : v == TextVAlignment::CENTER ? 1 : 2; }
 
-// Whether column x of the strip holds any visible pixel between rows y0 and y1.
-bool columnInked(const Texture2D& strip, int x, int y0, int y1) {
-    for (int y = y0; y < y1; ++y)
-        if ((strip.pixelRGBA(x, y) & 0xFF) != 0) return true;
+// Whether column x of the strip holds any visible pixel between rows y0 and y1. Read straight
+// from the pixels: a strip is measured when its label is made, often in a busy frame.
+bool columnInked(const SDL_Surface& strip, int x, int y0, int y1) {
+    if (x < 0 || x >= strip.w || strip.format->BytesPerPixel != 4) return false;
+    const auto* bytes = static_cast<const uint8_t*>(strip.pixels);
+    // Without an alpha channel every pixel shows.
+    const uint32_t alpha = strip.format->Amask ? strip.format->Amask : ~0u;
+    for (int y = std::max(0, y0); y < std::min(y1, strip.h); ++y)
+        if ((reinterpret_cast<const uint32_t*>(bytes + y * strip.pitch)[x] & alpha) != 0) return true;
     return false;
 }
 
@@ -112,11 +117,13 @@ void Label::measureInk() {
     cellInk_.clear();
     if (!charMap_) return;
     const int columns = charMap_->getPixelsWide() / itemWidth_, rows = charMap_->getPixelsHigh() / itemHeight_;
+    const SDL_Surface* strip = charMap_->getSurface();
     for (int cell = 0; cell < columns * rows; ++cell) {
         const int x0 = cell % columns * itemWidth_, y0 = cell / columns * itemHeight_;
+        auto inked = [&](int x) { return strip && columnInked(*strip, x, y0, y0 + itemHeight_); };
         int left = 0, right = itemWidth_;
-        while (left < right && !columnInked(*charMap_, x0 + left, y0, y0 + itemHeight_)) ++left;
-        while (right > left && !columnInked(*charMap_, x0 + right - 1, y0, y0 + itemHeight_)) --right;
+        while (left < right && !inked(x0 + left)) ++left;
+        while (right > left && !inked(x0 + right - 1)) --right;
         cellInk_.push_back(left < right ? Ink{left, right - left} : Ink{0, itemWidth_});
     }
 }

@@ -39,7 +39,7 @@ function walk(dir) {
 }
 const files = walk(out)
   .map((path) => relative(out, path).split(sep).join('/'))
-  .filter((name) => name !== 'sw.js' && !name.endsWith('.gz'));
+  .filter((name) => name !== 'sw.js' && !name.endsWith('.gz') && !name.endsWith('.br'));
 const hash = createHash('sha256');
 for (const name of files) hash.update(name).update('\0').update(readFileSync(join(out, name)));
 const version = hash.digest('hex').slice(0, 16);

@@ -3,8 +3,12 @@
 
 #include "engine/platform/Director.h"
 
-#include <functional>
+#include <SDL.h>
 
+#include <functional>
+#include <vector>
+
+#include "engine/render/Screenshot.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -64,6 +68,38 @@ TEST_F(DesktopHostTest, AnAdvertisementIsALabelledPanelThatCountsDownTwoSecondsA
     game.advance(1.1);
     EXPECT_EQ(countdown->getString(), AdvertisementStandIn::countdownText(1));
     game.advance(1.0);
+    EXPECT_EQ(child(DesktopHost::kAdvertisementTag), nullptr);
+}
+
+TEST_F(DesktopHostTest, AnAdvertisementBuiltAheadWaitsOffStageAndShowsAsOneBuiltOnTheSpot) {
+    // The picture of one built on the spot, at a phone's size.
+    const auto pixels = [&] {
+        auto canvas = eng::renderAsWindow(game.runningScene(), eng::Director::getInstance()->getDesignResolutionSize(),
+                                          375, 667);
+        const SDL_Surface* s = canvas->getSurface();
+        const auto* bytes = static_cast<const uint8_t*>(s->pixels);
+        return std::vector<uint8_t>(bytes, bytes + size_t(s->pitch) * size_t(s->h));
+    };
+    ASSERT_TRUE(desktop.showInterstitial(0));
+    const std::vector<uint8_t> onTheSpot = pixels();
+    game.advance(2.1);
+    ASSERT_EQ(child(DesktopHost::kAdvertisementTag), nullptr);
+
+    desktop.loadInterstitial(0);
+    const eng::Node* loaded = desktop.loadedAdvertisement();
+    ASSERT_NE(loaded, nullptr);
+    game.advance(3.0); // longer than its countdown
+    desktop.loadInterstitial(0);
+    EXPECT_EQ(desktop.loadedAdvertisement(), loaded) << "one built ahead is enough";
+    ASSERT_TRUE(desktop.showInterstitial(0));
+    eng::Node* shown = child(DesktopHost::kAdvertisementTag);
+    EXPECT_EQ(shown, loaded) << "the one built ahead, not a new one";
+    EXPECT_EQ(desktop.loadedAdvertisement(), nullptr);
+    ASSERT_NE(AdvertisementStandIn::countdownLabel(shown), nullptr);
+    EXPECT_EQ(AdvertisementStandIn::countdownLabel(shown)->getString(), AdvertisementStandIn::countdownText(2))
+        << "its countdown waited off stage";
+    EXPECT_TRUE(pixels() == onTheSpot) << "it looks as one built on the spot";
+    game.advance(2.1);
     EXPECT_EQ(child(DesktopHost::kAdvertisementTag), nullptr);
 }
 

@@ -39,6 +39,27 @@ TEST(SceneResources, PlayGivesBackItsSheetsAndOnlyThePetSheetItWasBuiltFor) {
     }
 }
 
+TEST(SceneResources, TheLoadingBarLoadsThePlaySheetsOneAFrameAndGivesThemBackWhenLeftEarly) {
+    ScreenHarness game;
+    game.launch();
+    LevelData::getInstance()->setLevel(0);
+    LevelData::getInstance()->setCurrentPetIndex(2);
+    const char* sheets[] = {"game/game.plist", "game/game_effect.plist", "game/bubble.plist",
+                            "game/gametoplayer.plist", "pets/pet2.plist"};
+    game.runScene(LoadingScene::create());
+    game.runFrames(1);
+    EXPECT_EQ(ScreenHarness::users(sheets[0]), 1);
+    EXPECT_EQ(ScreenHarness::users(sheets[4]), 0) << "one a frame";
+    game.runFrames(6);
+    ASSERT_EQ(dynamic_cast<GameScene*>(game.scene()), nullptr) << "the bar is still filling";
+    for (const char* sheet : sheets) EXPECT_EQ(ScreenHarness::users(sheet), 1) << sheet;
+    EXPECT_EQ(game.host().count("loadInterstitial"), 1) << "the result's advertisement is asked for ahead";
+
+    // Left before play: what it took goes back.
+    game.runScene(ChooseLevelScene::create());
+    for (const char* sheet : sheets) EXPECT_EQ(ScreenHarness::users(sheet), 0) << sheet;
+}
+
 TEST(SceneResources, TwoMapsInARowShareTheirSheetsWithoutReloadingThem) {
     ScreenHarness game;
     game.launch();

@@ -1,6 +1,7 @@
-// A small static server for the browser test, on 127.0.0.1: the web build at /, gzipped
-// when the browser accepts it (as a real host would send it), and the sample remote
-// configuration under /config/. It counts what it sent, so a test can read the transfer size.
+// A small static server for the browser test, on 127.0.0.1: the web build at /, compressed
+// when the browser accepts it (the build's brotli copies, else gzip, as a real host sends
+// them), and the sample remote configuration under /config/. It counts what it sent, so a
+// test can read the transfer size.
 'use strict';
 
 const http = require('node:http');
@@ -118,8 +119,12 @@ class StaticServer {
       return;
     }
     const ext = path.extname(found.full);
-    const gzip = !STORED.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-    const bytes = this.body(found, gzip);
+    const accepts = req.headers['accept-encoding'] || '';
+    // A build's brotli copy beside the file, as a static host with precompressed files sends it;
+    // otherwise gzip made here.
+    const brotli = /\bbr\b/.test(accepts) && fs.existsSync(found.full + '.br');
+    const gzip = !brotli && !STORED.has(ext) && /\bgzip\b/.test(accepts);
+    const bytes = brotli ? this.body({ full: found.full + '.br', prefix: found.prefix }, false) : this.body(found, gzip);
     // A revalidation answers 304: the service worker's first caching then costs no second
     // download of what the page has just loaded.
     const etag = `"${require('node:crypto').createHash('sha1').update(bytes).digest('hex')}"`;
@@ -135,6 +140,7 @@ class StaticServer {
       'Access-Control-Allow-Origin': '*',
     };
     if (gzip) headers['Content-Encoding'] = 'gzip';
+    if (brotli) headers['Content-Encoding'] = 'br';
     res.writeHead(200, headers);
     if (req.method === 'HEAD') {
       res.end();

@@ -53,3 +53,8 @@ add_custom_target(bubble_web_data DEPENDS ${CMAKE_BINARY_DIR}/bubble.data)
 add_dependencies(bubble_web bubble_web_data)
 target_link_options(bubble_web PRIVATE "SHELL:--pre-js ${bubble_web_data_js}")
 set_property(TARGET bubble_web APPEND PROPERTY LINK_DEPENDS ${bubble_web_data_js})
+
+# The software renderer's blends run four pixels at a time on the browser's SIMD, through the
+# same SSE2 kernels the native build uses (emscripten maps them onto wasm's 128-bit lanes).
+target_compile_options(bubble_engine PRIVATE -msimd128 -msse2)
+target_link_options(bubble_web PRIVATE -msimd128)
