@@ -212,13 +212,11 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
     }
     drawCount_ = skippedCount_ = 0;
     auto clearParts = [&](const std::vector<Rect>& parts) {
-        SDL_RenderSetClipRect(sdl_, nullptr); // the bars too
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-        for (const Rect& part : parts) {
-            SDL_Rect box = wholePixels(part);
-            SDL_RenderFillRect(sdl_, &box);
-        }
+        // By hand: SDL's fill bypasses the cache, and every part is drawn over at once.
+        SDL_RenderFlush(sdl_);
+        const SDL_Rect whole{0, 0, pixelWidth_, pixelHeight_}; // the bars too
+        const uint32_t argb = uint32_t(clear.a) << 24 | uint32_t(clear.r) << 16 | uint32_t(clear.g) << 8 | clear.b;
+        for (const Rect& part : parts) fillSolid(*surface_, wholePixels(part), whole, argb);
     };
     drawingParts_ = true;
     if (damaged.size() <= kMostParts) {

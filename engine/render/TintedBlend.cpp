@@ -274,12 +274,17 @@ bool fillBlended(SDL_Surface& dst, const SDL_Rect& box, const SDL_Rect& clip, ui
     int x = box.x, y = box.y, w = box.w, h = box.h;
     if (!clipBox(x, y, w, h, clip)) return true;
     const uint32_t argb = uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
-    if (a == 255) {
-        for (int row = 0; row < h; ++row) std::fill_n(rowOf(dst, x, y + row), w, argb);
-        return true;
-    }
+    if (a == 255) return fillSolid(dst, box, clip, argb);
     static const TintKernels kernels = tintKernelsHere().front();
     for (int row = 0; row < h; ++row) kernels.fillRow(rowOf(dst, x, y + row), w, argb);
+    return true;
+}
+
+bool fillSolid(SDL_Surface& dst, const SDL_Rect& box, const SDL_Rect& clip, uint32_t argb) {
+    if (dst.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    int x = box.x, y = box.y, w = box.w, h = box.h;
+    if (!clipBox(x, y, w, h, clip)) return true;
+    for (int row = 0; row < h; ++row) std::fill_n(rowOf(dst, x, y + row), w, argb);
     return true;
 }
 
