@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -199,6 +200,17 @@ uint32_t* rowOf(SDL_Surface& s, int x, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s.pixels) + size_t(y) * size_t(s.pitch)) + x;
 }
 
+// Along a row, a source coordinate is perX · (x + 0.5 − left) + atRow; only the pixels where it
+// lies in [0, size) can land on the picture. [from, to) is cut to them with a pixel to spare on
+// each side, so the test of each pixel still decides alone.
+void narrowToPicture(float perX, double atRow, int size, float left, int& from, int& to) {
+    if (std::fabs(perX) < 1e-6f) return;
+    const double a = (0 - atRow) / perX - 0.5 + left, b = (double(size) - atRow) / perX - 0.5 + left;
+    const double lo = std::floor(std::min(a, b)) - 1, hi = std::ceil(std::max(a, b)) + 2;
+    if (lo > double(from)) from = lo >= double(to) ? to : int(lo);
+    if (hi < double(to)) to = hi <= double(from) ? from : int(hi);
+}
+
 } // namespace
 
 std::vector<TintKernels> tintKernelsHere() {
@@ -253,17 +265,32 @@ bool blendMapped(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& d
     const int y0 = std::max(clip.y, int(std::floor(minY))), y1 = std::min(clip.y + clip.h, int(std::ceil(maxY)));
     if (tint.opacity == 0 || x0 >= x1 || y0 >= y1) return true;
     auto& from = const_cast<SDL_Surface&>(src);
+    static const TintKernels kernels = tintKernelsHere().front();
+    // Each row's source pixels are picked one by one into a row of their own (transparent
+    // where the picture is not), which the tinted copy's kernel then blends in one go.
+    static thread_local std::vector<uint32_t> picked;
+    picked.resize(size_t(x1 - x0));
     for (int y = y0; y < y1; ++y) {
-        uint32_t* row = rowOf(dst, 0, y);
         // Each pixel from its own centre, so a part drawn alone gets the pixels a whole drawing does.
         const float py = float(y) + 0.5f - topLeft.y;
-        for (int x = x0; x < x1; ++x) {
+        int from0 = x0, to = x1;
+        narrowToPicture(ux, double(uy) * py, srcRect.w, topLeft.x, from0, to);
+        narrowToPicture(vx, double(vy) * py, srcRect.h, topLeft.x, from0, to);
+        if (from0 >= to) continue;
+        bool any = false;
+        for (int x = from0; x < to; ++x) {
             const float px = float(x) + 0.5f - topLeft.x;
             const float u = ux * px + uy * py, v = vx * px + vy * py;
-            if (!(u >= 0 && v >= 0 && u < float(srcRect.w) && v < float(srcRect.h))) continue;
+            uint32_t& out = picked[size_t(x - from0)];
+            if (!(u >= 0 && v >= 0 && u < float(srcRect.w) && v < float(srcRect.h))) {
+                out = 0;
+                continue;
+            }
             const int su = std::min(int(u), srcRect.w - 1), sv = std::min(int(v), srcRect.h - 1);
-            row[x] = tintPixel(rowOf(from, srcRect.x + su, srcRect.y + sv)[0], row[x], tint);
+            out = rowOf(from, srcRect.x + su, srcRect.y + sv)[0];
+            any = true;
         }
+        if (any) kernels.blendRow(picked.data(), rowOf(dst, from0, y), to - from0, tint);
     }
     return true;
 }
