@@ -215,8 +215,27 @@ const std::vector<Rect>& FrameDamage::finish() {
         matchDraws();
     }
     collectRects();
+    hidden_.clear();
+    for (const Draw& d : current_) {
+        if (!d.covers()) continue;
+        if (hidden_.empty()) hidden_.assign(tiles_.size(), 0);
+        for (int y = d.coverY0; y <= d.coverY1; ++y)
+            std::memset(&hidden_[size_t(y) * size_t(columns_) + size_t(d.coverX0)], 1, size_t(d.coverX1 - d.coverX0 + 1));
+    }
     std::swap(previous_, current_);
     return rects_;
+}
+
+bool FrameDamage::hidesWhole(const Rect& part) const {
+    if (hidden_.empty() || part.size.width <= 0 || part.size.height <= 0) return false;
+    const int x0 = std::max(0, int(std::floor(part.getMinX())) / kTile);
+    const int y0 = std::max(0, int(std::floor(part.getMinY())) / kTile);
+    const int x1 = std::min(columns_ - 1, (int(std::ceil(part.getMaxX())) - 1) / kTile);
+    const int y1 = std::min(rows_ - 1, (int(std::ceil(part.getMaxY())) - 1) / kTile);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (!hidden_[size_t(y) * size_t(columns_) + size_t(x)]) return false;
+    return true;
 }
 
 } // namespace eng

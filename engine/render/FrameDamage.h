@@ -31,6 +31,9 @@ public:
     // The damaged rectangles grouped into at most `most` boxes that do not overlap: bands of
     // the screen, each drawn in one pass clipped to it.
     static std::vector<Rect> bands(std::vector<Rect> rects, size_t most);
+    // Whether opaque draws of the frame just recorded hide every pixel of `part` (tiles whole,
+    // target pixels): what was there before is not seen, it needs no clearing.
+    bool hidesWhole(const Rect& part) const;
     // The next frame is damaged everywhere.
     void invalidate() { whole_ = true; }
 
@@ -64,6 +67,7 @@ private:
     std::vector<int32_t> lastCoverPrevious_, lastCoverCurrent_;
     bool anyLastingCover_ = false;
     std::vector<uint8_t> tiles_;
+    std::vector<uint8_t> hidden_; // tiles an opaque draw of the last frame covers; empty: none
     std::vector<Rect> rects_;
 };
 

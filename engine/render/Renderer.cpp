@@ -217,7 +217,8 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
         SDL_RenderFlush(sdl_);
         const SDL_Rect whole{0, 0, pixelWidth_, pixelHeight_}; // the bars too
         const uint32_t argb = uint32_t(clear.a) << 24 | uint32_t(clear.r) << 16 | uint32_t(clear.g) << 8 | clear.b;
-        for (const Rect& part : parts) fillSolid(*surface_, wholePixels(part), whole, argb);
+        for (const Rect& part : parts)
+            if (!damage_->hidesWhole(part)) fillSolid(*surface_, wholePixels(part), whole, argb);
     };
     drawingParts_ = true;
     if (damaged.size() <= kMostParts) {

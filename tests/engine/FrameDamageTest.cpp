@@ -114,4 +114,11 @@ TEST(FrameDamageTest, ChangesHiddenUnderAnOpaqueDrawThatStaysAreLeftOut) {
         frame(damage, c.before);
         EXPECT_EQ(covers(frame(damage, c.after), c.x, c.y), c.damaged);
     }
+    // What the panel hides needs no clearing before it is drawn over; where it is not whole it does.
+    FrameDamage damage;
+    frame(damage, {back, panel, label});
+    EXPECT_TRUE(damage.hidesWhole(Rect(32, 32, 96, 64)));
+    EXPECT_FALSE(damage.hidesWhole(Rect(16, 32, 32, 16)));
+    frame(damage, {back, label});
+    EXPECT_FALSE(damage.hidesWhole(Rect(32, 32, 96, 64))) << "the panel went";
 }
