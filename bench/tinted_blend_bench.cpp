@@ -1,7 +1,7 @@
 // The window path's hand-drawn pixels against what SDL did before, on the sizes an idle menu
 // draws: a fading 240 x 160 cloud, a dark layer over a 450 x 400 band, and a breathing button
-// (190 x 80, at a size other than the window's) made ready to copy, and a turned particle. Kernel arguments: 0 is the
-// fastest this machine runs, the last one plain scalar code.
+// (190 x 80, at a size other than the window's) made ready to copy, and a turned particle.
+// Kernel arguments: 0 is the fastest this machine runs, the last one plain scalar code.
 
 #include "engine/render/PreparedPictures.h"
 #include "engine/render/Texture2D.h"

@@ -1,5 +1,7 @@
 #include "engine/render/TintedBlend.h"
 
+#include "engine/render/PickedRow.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -201,14 +203,16 @@ uint32_t* rowOf(SDL_Surface& s, int x, int y) {
 }
 
 // Along a row, a source coordinate is perX · (x + 0.5 − left) + atRow; only the pixels where it
-// lies in [0, size) can land on the picture. [from, to) is cut to them with a pixel to spare on
-// each side, so the test of each pixel still decides alone.
-void narrowToPicture(float perX, double atRow, int size, float left, int& from, int& to) {
-    if (std::fabs(perX) < 1e-6f) return;
-    const double a = (0 - atRow) / perX - 0.5 + left, b = (double(size) - atRow) / perX - 0.5 + left;
-    const double lo = std::floor(std::min(a, b)) - 1, hi = std::ceil(std::max(a, b)) + 2;
-    if (lo > double(from)) from = lo >= double(to) ? to : int(lo);
-    if (hi < double(to)) to = hi <= double(from) ? from : int(hi);
+// lies in [0, size) can land on the picture. [from, to) is cut to them with pixels to spare on
+// each side (`step` is 1 / perX, rounded), so the test of each pixel still decides alone.
+void narrowToPicture(float perX, float step, float atRow, int size, float left, int& from, int& to) {
+    if (!(std::fabs(perX) >= 1e-6f)) return;
+    constexpr float kFar = 1e8f; // beyond any target; keeps the conversion to int defined
+    const float a = std::clamp((0 - atRow) * step + left, -kFar, kFar);
+    const float b = std::clamp((float(size) - atRow) * step + left, -kFar, kFar);
+    const int lo = int(std::min(a, b)) - 3, hi = int(std::max(a, b)) + 3;
+    from = std::max(from, std::min(lo, to));
+    to = std::min(to, std::max(hi, from));
 }
 
 } // namespace
@@ -266,31 +270,30 @@ bool blendMapped(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& d
     if (tint.opacity == 0 || x0 >= x1 || y0 >= y1) return true;
     auto& from = const_cast<SDL_Surface&>(src);
     static const TintKernels kernels = tintKernelsHere().front();
-    // Each row's source pixels are picked one by one into a row of their own (transparent
-    // where the picture is not), which the tinted copy's kernel then blends in one go.
+    static const PickRow pickRow = pickRowsHere().front();
+    // Each row's source pixels are picked into a row of their own (transparent where the picture
+    // is not), which the tinted copy's kernel then blends in one go.
     static thread_local std::vector<uint32_t> picked;
     picked.resize(size_t(x1 - x0));
+    RowPick pick;
+    pick.uPerX = ux;
+    pick.vPerX = vx;
+    pick.left = topLeft.x;
+    pick.width = srcRect.w;
+    pick.height = srcRect.h;
+    pick.pixels = rowOf(from, srcRect.x, srcRect.y);
+    pick.stride = src.pitch / 4;
+    const float uStep = 1 / ux, vStep = 1 / vx;
     for (int y = y0; y < y1; ++y) {
         // Each pixel from its own centre, so a part drawn alone gets the pixels a whole drawing does.
         const float py = float(y) + 0.5f - topLeft.y;
-        int from0 = x0, to = x1;
-        narrowToPicture(ux, double(uy) * py, srcRect.w, topLeft.x, from0, to);
-        narrowToPicture(vx, double(vy) * py, srcRect.h, topLeft.x, from0, to);
-        if (from0 >= to) continue;
-        bool any = false;
-        for (int x = from0; x < to; ++x) {
-            const float px = float(x) + 0.5f - topLeft.x;
-            const float u = ux * px + uy * py, v = vx * px + vy * py;
-            uint32_t& out = picked[size_t(x - from0)];
-            if (!(u >= 0 && v >= 0 && u < float(srcRect.w) && v < float(srcRect.h))) {
-                out = 0;
-                continue;
-            }
-            const int su = std::min(int(u), srcRect.w - 1), sv = std::min(int(v), srcRect.h - 1);
-            out = rowOf(from, srcRect.x + su, srcRect.y + sv)[0];
-            any = true;
-        }
-        if (any) kernels.blendRow(picked.data(), rowOf(dst, from0, y), to - from0, tint);
+        pick.uAtRow = uy * py;
+        pick.vAtRow = vy * py;
+        int first = x0, end = x1;
+        narrowToPicture(ux, uStep, pick.uAtRow, srcRect.w, topLeft.x, first, end);
+        narrowToPicture(vx, vStep, pick.vAtRow, srcRect.h, topLeft.x, first, end);
+        if (first < end && pickRow(pick, first, end - first, picked.data()))
+            kernels.blendRow(picked.data(), rowOf(dst, first, y), end - first, tint);
     }
     return true;
 }

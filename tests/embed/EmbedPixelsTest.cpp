@@ -125,20 +125,24 @@ TEST_F(EmbedTest, AHostReceivesTheOffscreenPictureOfTheSameSceneAndMoment) {
 
 // A window's size, where pictures are prepared at its scale and changes hidden under opaque
 // panels are left out: the buffer after many frames in parts equals one fresh drawing of the
-// running scene, on the screens a player idles on.
+// running scene, on the screens a player idles on and while the bot plays (bursts of turned,
+// tinted particles).
 TEST_F(EmbedTest, AWindowSizedHostRedrawnInPartsEqualsAFreshDrawingOfTheMoment) {
     struct Screen {
         const char* name;
         int startLevel;
         bool play;
+        int startScene;
     };
-    for (const Screen& screen : {Screen{"menu", 0, false}, Screen{"briefing", 1, false}, Screen{"play", 0, true}}) {
+    for (const Screen& screen : {Screen{"menu", 0, false, BUBBLE_START_GAME}, Screen{"briefing", 1, false, BUBBLE_START_GAME},
+                                 Screen{"play", 0, true, BUBBLE_START_GAME}, Screen{"demo", 0, false, BUBBLE_START_DEMO}}) {
         SCOPED_TRACE(screen.name);
         bubble_settings s = settings();
         s.callbacks = nullptr;
         s.width = 450;
         s.height = 800;
         s.start_level = screen.startLevel;
+        s.start_scene = screen.startScene;
         std::srand(kSeed);
         eng::Clock::setVirtual(eng::testing::Harness::kEpochMs);
         create(s);

@@ -2,6 +2,7 @@
 // target: every kernel must give exactly the pixels SDL's blit and software fill give, for any
 // tint, however the picture or rectangle is clipped.
 
+#include "engine/render/PickedRow.h"
 #include "engine/render/TintedBlend.h"
 
 #include <SDL.h>
@@ -256,6 +257,35 @@ TEST(RenderTintTest, MappedCopiesEqualPickingEachPixelUnderItsCentre) {
         EXPECT_EQ(differingPixels(drawn, expected), 0);
         SDL_FreeSurface(drawn);
         SDL_FreeSurface(expected);
+    }
+    SDL_FreeSurface(picture);
+}
+
+// Every way this machine picks a turned copy's row gives what plain code picks, misses included.
+TEST(RenderTintTest, EveryRowPickerThisMachineRunsGivesTheScalarResult) {
+    SDL_Surface* picture = randomSurface(40, 30, 41);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> per(-1.7f, 1.7f), at(-30.f, 60.f), left(-20.f, 40.f);
+    const std::vector<eng::PickRow> pickers = eng::pickRowsHere();
+    for (int trial = 0; trial < 200; ++trial) {
+        eng::RowPick pick;
+        pick.uPerX = per(random);
+        pick.vPerX = trial % 5 == 0 ? 0.f : per(random);
+        pick.uAtRow = at(random);
+        pick.vAtRow = at(random);
+        pick.left = left(random);
+        pick.width = 33;
+        pick.height = 27;
+        pick.pixels = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + 2 * picture->pitch) + 3;
+        pick.stride = picture->pitch / 4;
+        const int x0 = int(random() % 40) - 20, count = 1 + int(random() % 61);
+        std::vector<uint32_t> expected(size_t(count), 1), got(size_t(count), 2);
+        const bool expectedAny = pickers.back()(pick, x0, count, expected.data());
+        for (size_t k = 0; k + 1 < pickers.size(); ++k) {
+            std::fill(got.begin(), got.end(), 2u);
+            EXPECT_EQ(pickers[k](pick, x0, count, got.data()), expectedAny) << "picker " << k << ", trial " << trial;
+            EXPECT_EQ(got, expected) << "picker " << k << ", trial " << trial;
+        }
     }
     SDL_FreeSurface(picture);
 }
