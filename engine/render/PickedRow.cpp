@@ -40,29 +40,34 @@ __attribute__((target("avx2"))) bool pickRowAvx2(const RowPick& p, int x0, int c
     const __m256i stride = _mm256_set1_epi32(p.stride), steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const auto* base = reinterpret_cast<const int*>(p.pixels);
     bool any = false;
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
+    // The last step covers the few pixels left through a padded row, lanes past the end missing.
+    uint32_t padded[8];
+    for (int i = 0; i < count; i += 8) {
+        const bool last = i + 8 > count;
         const __m256 x = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + i), steps));
         const __m256 px = _mm256_sub_ps(_mm256_add_ps(x, half), left);
         const __m256 u = _mm256_add_ps(_mm256_mul_ps(uPerX, px), uAtRow);
         const __m256 v = _mm256_add_ps(_mm256_mul_ps(vPerX, px), vAtRow);
-        const __m256 inside = _mm256_and_ps(
+        __m256 inside = _mm256_and_ps(
             _mm256_and_ps(_mm256_cmp_ps(u, zero, _CMP_GE_OQ), _mm256_cmp_ps(v, zero, _CMP_GE_OQ)),
             _mm256_and_ps(_mm256_cmp_ps(u, width, _CMP_LT_OQ), _mm256_cmp_ps(v, height, _CMP_LT_OQ)));
-        __m256i* to = reinterpret_cast<__m256i*>(out + i);
+        if (last)
+            inside = _mm256_and_ps(inside, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), steps)));
+        __m256i* to = reinterpret_cast<__m256i*>(last ? padded : out + i);
         if (_mm256_movemask_ps(inside) == 0) {
             _mm256_storeu_si256(to, _mm256_setzero_si256());
-            continue;
+        } else {
+            any = true;
+            const __m256i mask = _mm256_castps_si256(inside);
+            // Misses may hold any value here; the mask keeps them out of the index.
+            const __m256i su = _mm256_and_si256(_mm256_min_epi32(_mm256_cvttps_epi32(u), lastU), mask);
+            const __m256i sv = _mm256_and_si256(_mm256_min_epi32(_mm256_cvttps_epi32(v), lastV), mask);
+            const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(sv, stride), su);
+            _mm256_storeu_si256(to, _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, mask, 4));
         }
-        any = true;
-        const __m256i mask = _mm256_castps_si256(inside);
-        // Misses may hold any value here; the mask keeps them out of the index.
-        const __m256i su = _mm256_and_si256(_mm256_min_epi32(_mm256_cvttps_epi32(u), lastU), mask);
-        const __m256i sv = _mm256_and_si256(_mm256_min_epi32(_mm256_cvttps_epi32(v), lastV), mask);
-        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(sv, stride), su);
-        _mm256_storeu_si256(to, _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, mask, 4));
+        if (last) std::copy(padded, padded + (count - i), out + i);
     }
-    return pickRowScalar(p, x0 + i, count - i, out + i) || any;
+    return any;
 }
 #endif
 

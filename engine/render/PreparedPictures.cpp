@@ -1,5 +1,6 @@
 #include "engine/render/PreparedPictures.h"
 
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
@@ -145,7 +146,8 @@ PixelBox PreparedPictures::keep(Texture2D& texture, const SDL_Rect& source, int 
     Entry& entry = it->second;
     entry.lastFrame = frame_;
     if (!entry.opaqueFound) {
-        entry.opaque = opaqueArea(*entry.surface);
+        // Smaller than a tile of the window's changes, it never hides a whole one.
+        if (width >= FrameDamage::kTile && height >= FrameDamage::kTile) entry.opaque = opaqueArea(*entry.surface);
         entry.opaqueFound = true;
     }
     return entry.opaque;

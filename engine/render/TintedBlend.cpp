@@ -182,7 +182,14 @@ BUBBLE_AVX2 void blendRowAvx2(const uint32_t* src, uint32_t* dst, int width, con
         }
         _mm256_storeu_si256(out, result);
     }
-    blendRowSse2(src + x, dst + x, width - x, tint);
+    // The last few pixels through a padded copy: short rows (a turned particle's) are common.
+    if (x < width) {
+        uint32_t s[8] = {}, d[8] = {};
+        std::copy(src + x, src + width, s);
+        std::copy(dst + x, dst + width, d);
+        blendRowAvx2(s, d, 8, tint);
+        std::copy(d, d + (width - x), dst + x);
+    }
 }
 
 #undef BUBBLE_AVX2
