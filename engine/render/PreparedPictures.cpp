@@ -146,8 +146,10 @@ PixelBox PreparedPictures::keep(Texture2D& texture, const SDL_Rect& source, int 
     Entry& entry = it->second;
     entry.lastFrame = frame_;
     if (!entry.opaqueFound) {
-        // Smaller than a tile of the window's changes, it never hides a whole one.
-        if (width >= FrameDamage::kTile && height >= FrameDamage::kTile) entry.opaque = opaqueArea(*entry.surface);
+        // Only panels and backdrops hide enough to matter; small pictures come and go (a score's
+        // text), and looking at each would cost more than it saves.
+        constexpr int kSmallest = 4 * FrameDamage::kTile;
+        if (width >= kSmallest && height >= kSmallest) entry.opaque = opaqueArea(*entry.surface);
         entry.opaqueFound = true;
     }
     return entry.opaque;
