@@ -1,7 +1,7 @@
 // The window path's hand-drawn pixels against what SDL did before, on the sizes an idle menu
 // draws: a fading 240 x 160 cloud, a dark layer over a 450 x 400 band, and a breathing button
-// (190 x 80, at a size other than the window's) made ready to copy. Kernel arguments: 0 is the
-// fastest this machine runs, the last one plain scalar code.
+// (190 x 80, at a size other than the window's) made ready to copy, and a turned particle.
+// Kernel arguments: 0 is the fastest this machine runs, the last one plain scalar code.
 
 #include "engine/render/PreparedPictures.h"
 #include "engine/render/Texture2D.h"
@@ -110,6 +110,23 @@ void BM_BreathingButton_Kept(benchmark::State& state) {
     }
 }
 
+// A burst's particle: a 64 x 64 picture turned by 30 degrees, grown to 1.5 times and tinted,
+// as the play screen's pops and stars draw them by the hundred.
+void BM_TurnedParticle(benchmark::State& state) {
+    SDL_Surface* particle = randomSurface(64, 64, 4);
+    SDL_Surface* target = randomSurface(kBandW, kBandH, 5);
+    const eng::Tint tint{255, 220, 120, 200, false};
+    const float c = 96 * 0.8660254f, s = 96 * 0.5f;
+    const eng::Point2 topLeft{100, 100}, topRight{100 + c, 100 + s}, bottomLeft{100 - s, 100 + c};
+    const SDL_Rect whole{0, 0, 64, 64}, clip{0, 0, kBandW, kBandH};
+    for (auto _ : state) {
+        eng::blendMapped(*particle, whole, *target, topLeft, topRight, bottomLeft, clip, tint);
+        benchmark::DoNotOptimize(target->pixels);
+    }
+    SDL_FreeSurface(particle);
+    SDL_FreeSurface(target);
+}
+
 void kernelArguments(benchmark::internal::Benchmark* b) {
     for (size_t k = 0; k < eng::tintKernelsHere().size(); ++k) b->Arg(int(k));
 }
@@ -122,3 +139,4 @@ BENCHMARK(BM_TranslucentFill_Sdl);
 BENCHMARK(BM_TranslucentFill_Ours)->Apply(kernelArguments);
 BENCHMARK(BM_BreathingButton_ScaledEachFrame);
 BENCHMARK(BM_BreathingButton_Kept);
+BENCHMARK(BM_TurnedParticle);

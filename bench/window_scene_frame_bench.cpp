@@ -1,6 +1,7 @@
 // The desktop window's frame on the three screens a player idles on: the menu, the map with
-// level 1's briefing open, and level 1 in play. Each is the interface's frame at 50 fps into a
-// 450 x 800 window buffer, as `bubble play` draws under Xvfb. A fixed number of frames per run,
+// level 1's briefing open, and level 1 in play; and the bot playing from level 1 (the demo).
+// Each is the interface's frame at 50 fps into a 450 x 800 window buffer, as `bubble play`
+// draws under Xvfb. A fixed number of frames per run,
 // each through windowFrame(), so an instruction count stays comparable between builds:
 //   valgrind --tool=callgrind --toggle-collect='*windowFrame*' build/bench/window_scene_frame_bench
 //            --benchmark_filter=menu     (one line)
@@ -51,6 +52,7 @@ void BM_WindowSceneFrame(benchmark::State& state, const std::string& scene) {
     const std::string assets = BUBBLE_RESOURCES_DIR, writable = dir.string();
     bubble_settings s = benchgame::settings(assets, writable, BUBBLE_PIXELS_BGRA);
     s.start_level = scene == "map" ? 1 : 0;
+    if (scene == "demo") s.start_scene = BUBBLE_START_DEMO;
     Window w;
     if (bubble_create(&s, &w.game) != BUBBLE_OK) {
         state.SkipWithError(bubble_last_error());
@@ -77,3 +79,4 @@ void BM_WindowSceneFrame(benchmark::State& state, const std::string& scene) {
 BENCHMARK_CAPTURE(BM_WindowSceneFrame, menu, std::string("menu"))->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowSceneFrame, map, std::string("map"))->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowSceneFrame, play, std::string("play"))->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowSceneFrame, demo, std::string("demo"))->Iterations(kFrames)->Unit(benchmark::kMillisecond);

@@ -23,18 +23,68 @@ void FrameDamage::begin(int width, int height) {
     current_.clear();
 }
 
-void FrameDamage::add(uint64_t key, const Rect& b) {
+void FrameDamage::add(uint64_t key, const Rect& b, const Rect& opaque) {
     // One pixel more all round: smooth scaling and rounding reach a little past the box.
     const float x0 = std::floor(b.getMinX()) - 1, y0 = std::floor(b.getMinY()) - 1;
     const float x1 = std::ceil(b.getMaxX()) + 1, y1 = std::ceil(b.getMaxY()) + 1;
     if (x1 <= 0 || y1 <= 0 || x0 >= float(width_) || y0 >= float(height_)) return;
     auto tile = [](float v, int limit) { return std::clamp(int(v) / kTile, 0, limit - 1); };
-    current_.push_back(Draw{key, tile(std::max(0.f, x0), columns_), tile(std::max(0.f, y0), rows_),
-                            tile(std::min(float(width_ - 1), x1), columns_), tile(std::min(float(height_ - 1), y1), rows_)});
+    Draw draw{key, tile(std::max(0.f, x0), columns_), tile(std::max(0.f, y0), rows_),
+              tile(std::min(float(width_ - 1), x1), columns_), tile(std::min(float(height_ - 1), y1), rows_), 0, 0, -1, -1};
+    if (opaque.size.width > 0 && opaque.size.height > 0) {
+        // Whole tiles only; the last column and row end at the target's edge.
+        auto first = [](float v) { return std::max(0, int(std::ceil(v)) + kTile - 1) / kTile; };
+        auto last = [](float v, int size, int count) {
+            return v >= float(size) ? count - 1 : int(std::floor(v)) / kTile - 1;
+        };
+        draw.coverX0 = first(opaque.getMinX());
+        draw.coverY0 = first(opaque.getMinY());
+        draw.coverX1 = std::min(columns_ - 1, last(opaque.getMaxX(), width_, columns_));
+        draw.coverY1 = std::min(rows_ - 1, last(opaque.getMaxY(), height_, rows_));
+    }
+    current_.push_back(draw);
 }
 
 void FrameDamage::markTiles(const Draw& d) {
     for (int y = d.y0; y <= d.y1; ++y) std::memset(&tiles_[size_t(y) * size_t(columns_) + size_t(d.x0)], 1, size_t(d.x1 - d.x0 + 1));
+}
+
+void FrameDamage::markUncovered(const Draw& d, uint32_t index, const std::vector<int32_t>& lastCover) {
+    if (!anyLastingCover_) {
+        markTiles(d);
+        return;
+    }
+    for (int y = d.y0; y <= d.y1; ++y) {
+        const size_t row = size_t(y) * size_t(columns_);
+        for (int x = d.x0; x <= d.x1; ++x)
+            if (lastCover[row + size_t(x)] <= int32_t(index)) tiles_[row + size_t(x)] = 1;
+    }
+}
+
+void FrameDamage::findLastingCovers() {
+    // The matched draws in the same order at the end of both frames: a cover among them hides
+    // the same pixels in both, and nothing drawn over it differs, unless it is itself damaged.
+    size_t common = 0;
+    while (common < orderCurrent_.size() &&
+           previous_[orderPrevious_[orderPrevious_.size() - 1 - common]].key ==
+               current_[orderCurrent_[orderCurrent_.size() - 1 - common]].key)
+        ++common;
+    anyLastingCover_ = false;
+    for (size_t k = orderCurrent_.size() - common; k < orderCurrent_.size(); ++k) {
+        const Draw& cover = current_[orderCurrent_[k]];
+        if (!cover.covers()) continue;
+        if (!anyLastingCover_) {
+            lastCoverPrevious_.assign(tiles_.size(), -1);
+            lastCoverCurrent_.assign(tiles_.size(), -1);
+            anyLastingCover_ = true;
+        }
+        for (int y = cover.coverY0; y <= cover.coverY1; ++y)
+            for (int x = cover.coverX0; x <= cover.coverX1; ++x) {
+                const size_t tile = size_t(y) * size_t(columns_) + size_t(x);
+                lastCoverPrevious_[tile] = int32_t(orderPrevious_[k]);
+                lastCoverCurrent_[tile] = int32_t(orderCurrent_[k]);
+            }
+    }
 }
 
 void FrameDamage::matchDraws() {
@@ -61,18 +111,21 @@ void FrameDamage::matchDraws() {
     orderCurrent_.clear();
     for (uint32_t k = 0; k < previous_.size(); ++k)
         if (matchedPrevious_[k]) orderPrevious_.push_back(k);
-        else markTiles(previous_[k]);
     for (uint32_t k = 0; k < current_.size(); ++k)
         if (matchedCurrent_[k]) orderCurrent_.push_back(k);
-        else markTiles(current_[k]);
+    findLastingCovers();
+    for (uint32_t k = 0; k < previous_.size(); ++k)
+        if (!matchedPrevious_[k]) markUncovered(previous_[k], k, lastCoverPrevious_);
+    for (uint32_t k = 0; k < current_.size(); ++k)
+        if (!matchedCurrent_[k]) markUncovered(current_[k], k, lastCoverCurrent_);
     // Draws kept in both frames but drawn in another order: of two that swapped, at least one
     // sits at another position, and its bounds (where the order shows) are damaged.
     for (size_t k = 0; k < orderCurrent_.size(); ++k) {
         const Draw& before = previous_[orderPrevious_[k]];
         const Draw& now = current_[orderCurrent_[k]];
         if (before.key == now.key) continue;
-        markTiles(before);
-        markTiles(now);
+        markUncovered(before, orderPrevious_[k], lastCoverPrevious_);
+        markUncovered(now, orderCurrent_[k], lastCoverCurrent_);
     }
 }
 
@@ -162,8 +215,27 @@ const std::vector<Rect>& FrameDamage::finish() {
         matchDraws();
     }
     collectRects();
+    hidden_.clear();
+    for (const Draw& d : current_) {
+        if (!d.covers()) continue;
+        if (hidden_.empty()) hidden_.assign(tiles_.size(), 0);
+        for (int y = d.coverY0; y <= d.coverY1; ++y)
+            std::memset(&hidden_[size_t(y) * size_t(columns_) + size_t(d.coverX0)], 1, size_t(d.coverX1 - d.coverX0 + 1));
+    }
     std::swap(previous_, current_);
     return rects_;
+}
+
+bool FrameDamage::hidesWhole(const Rect& part) const {
+    if (hidden_.empty() || part.size.width <= 0 || part.size.height <= 0) return false;
+    const int x0 = std::max(0, int(std::floor(part.getMinX())) / kTile);
+    const int y0 = std::max(0, int(std::floor(part.getMinY())) / kTile);
+    const int x1 = std::min(columns_ - 1, (int(std::ceil(part.getMaxX())) - 1) / kTile);
+    const int y1 = std::min(rows_ - 1, (int(std::ceil(part.getMaxY())) - 1) / kTile);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (!hidden_[size_t(y) * size_t(columns_) + size_t(x)]) return false;
+    return true;
 }
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/render/PreparedPictures.h"
 
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
@@ -69,7 +70,7 @@ SDL_Surface* PreparedPictures::find(const Key& key, Texture2D& texture, const SD
         if (!picture || SDL_MUSTLOCK(picture)) return nullptr;
         SDL_Surface* made = scaled(*picture, source, key.width, key.height, key.flipX, key.flipY);
         if (!made) return nullptr;
-        it = entries_.emplace(key, Entry{made, frame_, 0, zoomed}).first;
+        it = entries_.emplace(key, Entry{made, frame_, 0, zoomed, false, PixelBox{}}).first;
         if (zoomed) zoomedBytes_ += size_t(made->pitch) * size_t(made->h);
     }
     it->second.lastFrame = frame_;
@@ -138,9 +139,20 @@ Texture2D* PreparedPictures::upright(Texture2D& texture, const SDL_Rect& source)
     return it->second.texture.get();
 }
 
-void PreparedPictures::keep(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY) {
+PixelBox PreparedPictures::keep(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX,
+                                bool flipY) {
     auto it = entries_.find(keyOf(texture, source, width, height, flipX, flipY));
-    if (it != entries_.end()) it->second.lastFrame = frame_;
+    if (it == entries_.end()) return PixelBox{};
+    Entry& entry = it->second;
+    entry.lastFrame = frame_;
+    if (!entry.opaqueFound) {
+        // Only panels and backdrops hide enough to matter; small pictures come and go (a score's
+        // text), and looking at each would cost more than it saves.
+        constexpr int kSmallest = 4 * FrameDamage::kTile;
+        if (width >= kSmallest && height >= kSmallest) entry.opaque = opaqueArea(*entry.surface);
+        entry.opaqueFound = true;
+    }
+    return entry.opaque;
 }
 
 void PreparedPictures::endFrame() {

@@ -6,6 +6,7 @@
 // label whose text changed).
 
 #include "engine/base/Ref.h"
+#include "engine/render/OpaqueArea.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +41,9 @@ public:
     // others; null when the texture has no pixels.
     Texture2D* upright(Texture2D& texture, const SDL_Rect& source);
     // Keeps a picture drawn this frame although it was not asked for (its part of the screen did
-    // not change).
-    void keep(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
+    // not change). Gives where the prepared picture is wholly opaque (found once; empty when it
+    // is not made yet).
+    PixelBox keep(Texture2D& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
     // Counts a frame and drops what was not used for kKeepFrames.
     void endFrame();
     void clear();
@@ -66,6 +68,8 @@ private:
         uint64_t lastFrame = 0;
         uint64_t lastUse = 0; // zoomed ones: which call used it last
         bool zoomed = false;
+        bool opaqueFound = false;
+        PixelBox opaque;
     };
     SDL_Surface* find(const Key& key, Texture2D& texture, const SDL_Rect& source, bool zoomed);
     bool dropOldestZoomed(const SDL_Surface* keep);

@@ -192,6 +192,7 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
     }
     damage_->begin(pixelWidth_, pixelHeight_);
     clipStack_.clear();
+    applyClip();
     pass_ = nextSerial();
     subtrees_.clear();
     measuring_ = true;
@@ -220,13 +221,12 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
     }
     drawCount_ = skippedCount_ = 0;
     auto clearParts = [&](const std::vector<Rect>& parts) {
-        SDL_RenderSetClipRect(sdl_, nullptr); // the bars too
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-        for (const Rect& part : parts) {
-            SDL_Rect box = wholePixels(part);
-            SDL_RenderFillRect(sdl_, &box);
-        }
+        // By hand: SDL's fill bypasses the cache, and every part is drawn over at once.
+        SDL_RenderFlush(sdl_);
+        const SDL_Rect whole{0, 0, pixelWidth_, pixelHeight_}; // the bars too
+        const uint32_t argb = uint32_t(clear.a) << 24 | uint32_t(clear.r) << 16 | uint32_t(clear.g) << 8 | clear.b;
+        for (const Rect& part : parts)
+            if (!damage_->hidesWhole(part)) fillSolid(*surface_, wholePixels(part), whole, argb);
     };
     drawingParts_ = true;
     if (damaged.size() <= kMostParts) {
@@ -254,9 +254,10 @@ bool Renderer::drawFrame(std::initializer_list<Node*> roots, const Color4B& clea
     return true;
 }
 
-void Renderer::measure(uint64_t key, const Rect& bounds) {
+void Renderer::measure(uint64_t key, const Rect& bounds, const Rect& opaque) {
     const Rect drawn = intersection(bounds, visibleArea());
-    damage_->add(key, drawn);
+    // Only the whole pixels the copy or fill is clipped to are sure to be covered.
+    damage_->add(key, drawn, intersection(intersection(opaque, drawn), surfaceClip_));
     if (subtrees_.empty()) return;
     DrawnArea& open = subtrees_.back();
     open.box = open.empty ? drawn : joined(open.box, drawn);
@@ -384,11 +385,20 @@ void Renderer::drawTexture(const TextureDraw& draw, const AffineTransform& nodeT
         key.add(uint64_t(draw.opacity) << 32 | uint64_t(draw.color.r) << 16 | uint64_t(draw.color.g) << 8 |
                 uint64_t(draw.color.b));
         key.add(uint64_t(draw.blend));
-        measure(key.value(), boundsOf(corners));
         PreparedCopy copy;
+        Rect opaque;
         // Zoomed ones too: a bar drawn at a scale of its own stays on screen for minutes.
-        if (pictures_ && !draw.sourceRotated && isAxisAligned(m) && preparedCopyFor(draw, corners, copy))
-            pictures_->keep(*draw.texture, sourcePixels(draw), copy.width, copy.height, copy.flipX, copy.flipY);
+        if (pictures_ && !draw.sourceRotated && isAxisAligned(m) && preparedCopyFor(draw, corners, copy)) {
+            const PixelBox inside =
+                pictures_->keep(*draw.texture, sourcePixels(draw), copy.width, copy.height, copy.flipX, copy.flipY);
+            // Drawn from the prepared copy and not faded, it hides what is under its opaque pixels
+            // (a tint keeps them opaque).
+            SDL_Rect straight;
+            if (copy.atWindowScale && draw.blend == BlendMode::Normal && draw.opacity == 255 && !inside.empty() &&
+                !straightPlace(draw, corners, straight))
+                opaque = Rect(float(copy.x + inside.x), float(copy.y + inside.y), float(inside.w), float(inside.h));
+        }
+        measure(key.value(), boundsOf(corners), opaque);
         return;
     }
     paint(boundsOf(corners), [&] { drawTextureNow(draw, m, corners); });
@@ -485,17 +495,11 @@ bool Renderer::wholePixelPlace(const TextureDraw& draw, const AffineTransform& m
         upright.source = Rect(0, 0, float(stored.h), float(stored.w));
         upright.sourceRotated = false;
     }
-    const SDL_Rect src = sourcePixels(upright);
-    const bool plain = draw.blend == BlendMode::Normal && draw.opacity == 255 && draw.color == Color3B::WHITE &&
-                       corners[1].x >= corners[0].x && corners[3].y <= corners[0].y;
-    if (plain) {
-        SDL_Surface* picture = upright.texture->getSurface();
-        const Rect box = straightBox(corners, src);
-        if (picture && !SDL_MUSTLOCK(picture) && int(box.size.width) == src.w && int(box.size.height) == src.h) {
-            place[0] = int(box.origin.x), place[1] = int(box.origin.y), place[2] = src.w, place[3] = src.h;
-            place[4] = 0;
-            return true;
-        }
+    SDL_Rect straight;
+    if (straightPlace(upright, corners, straight)) {
+        place[0] = straight.x, place[1] = straight.y, place[2] = straight.w, place[3] = straight.h;
+        place[4] = 0;
+        return true;
     }
     PreparedCopy copy;
     if (!pictures_ || !preparedCopyFor(upright, corners, copy)) return false;
@@ -550,19 +554,25 @@ bool Renderer::blendPrepared(const TextureDraw& draw, const SDL_FPoint (&corners
     return blendTinted(*picture, SDL_Rect{0, 0, copy.width, copy.height}, *surface_, copy.x, copy.y, clip, tint);
 }
 
-bool Renderer::blendStraight(const TextureDraw& draw, const SDL_FPoint (&corners)[4]) {
+bool Renderer::straightPlace(const TextureDraw& draw, const SDL_FPoint (&corners)[4], SDL_Rect& place) const {
     SDL_Surface* picture = draw.texture->getSurface();
     if (!surface_ || !picture || SDL_MUSTLOCK(picture) || draw.blend != BlendMode::Normal || draw.opacity != 255 ||
         !(draw.color == Color3B::WHITE) || corners[1].x < corners[0].x || corners[3].y > corners[0].y)
         return false;
     // The same whole pixels SDL's software copy lands on; scaled copies stay with SDL.
-    SDL_Rect src = sourcePixels(draw);
-    Rect box = straightBox(corners, src);
+    const SDL_Rect src = sourcePixels(draw);
+    const Rect box = straightBox(corners, src);
     if (int(box.size.width) != src.w || int(box.size.height) != src.h) return false;
+    place = SDL_Rect{int(box.origin.x), int(box.origin.y), src.w, src.h};
+    return true;
+}
+
+bool Renderer::blendStraight(const TextureDraw& draw, const SDL_FPoint (&corners)[4]) {
+    SDL_Rect place;
+    if (!straightPlace(draw, corners, place)) return false;
     SDL_RenderFlush(sdl_);
-        SDL_Rect clip{int(surfaceClip_.origin.x), int(surfaceClip_.origin.y), int(surfaceClip_.size.width),
-                  int(surfaceClip_.size.height)};
-    return blendOver(*picture, src, *surface_, int(box.origin.x), int(box.origin.y), clip);
+    return blendOver(*draw.texture->getSurface(), sourcePixels(draw), *surface_, place.x, place.y,
+                     wholePixels(surfaceClip_));
 }
 
 bool Renderer::blendTurned(const TextureDraw& draw, const SDL_FPoint (&corners)[4]) {
@@ -622,8 +632,13 @@ void Renderer::fillPixelRect(const Rect& box, const Color4B& color) {
     }
     if (measuring_) {
         DrawKey key = keyOf(3, visibleArea()).add(box);
+        // An opaque fill by hand replaces the whole pixels it covers.
+        Rect opaque;
+        if (surface_ && color.a == 255)
+            opaque = Rect(float(int(box.origin.x)), float(int(box.origin.y)), float(std::max(1, int(box.size.width))),
+                          float(std::max(1, int(box.size.height))));
         measure(key.add(uint64_t(color.r) << 24 | uint64_t(color.g) << 16 | uint64_t(color.b) << 8 | color.a).value(),
-                box);
+                box, opaque);
         return;
     }
     ++drawCount_;

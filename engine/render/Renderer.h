@@ -24,6 +24,7 @@
 #include <vector>
 
 struct SDL_FPoint;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -156,7 +157,8 @@ private:
     Rect visibleArea() const;
     Rect viewportPixels() const;
     void drawTextureNow(const TextureDraw& draw, const AffineTransform& m, const SDL_FPoint (&corners)[4]);
-    void measure(uint64_t key, const Rect& bounds);
+    // `opaque`: where the draw hides what lies under it (target pixels; none when empty).
+    void measure(uint64_t key, const Rect& bounds, const Rect& opaque = Rect());
     // Runs `draw` once, or once for each changed part `bounds` touches, clipped to it.
     template <typename Draw>
     void paint(const Rect& bounds, Draw&& draw);
@@ -177,6 +179,8 @@ private:
     static constexpr float kMaxScreensPerDraw = 4;
     bool cull(const SDL_FPoint (&corners)[4]);
     void fillQuad(const SDL_FPoint (&corners)[4], const Color4B& color);
+    // Where blendStraight copies the picture to; false when it does not take the draw.
+    bool straightPlace(const TextureDraw& draw, const SDL_FPoint (&corners)[4], SDL_Rect& place) const;
     // Upright unscaled plain copies onto the offscreen surface, drawn by hand; false when SDL
     // has to draw it.
     bool blendStraight(const TextureDraw& draw, const SDL_FPoint (&corners)[4]);

@@ -1,9 +1,12 @@
 #include "engine/render/TintedBlend.h"
 
+#include "engine/render/PickedRow.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -179,7 +182,14 @@ BUBBLE_AVX2 void blendRowAvx2(const uint32_t* src, uint32_t* dst, int width, con
         }
         _mm256_storeu_si256(out, result);
     }
-    blendRowSse2(src + x, dst + x, width - x, tint);
+    // The last few pixels through a padded copy: short rows (a turned particle's) are common.
+    if (x < width) {
+        uint32_t s[8] = {}, d[8] = {};
+        std::copy(src + x, src + width, s);
+        std::copy(dst + x, dst + width, d);
+        blendRowAvx2(s, d, 8, tint);
+        std::copy(d, d + (width - x), dst + x);
+    }
 }
 
 #undef BUBBLE_AVX2
@@ -197,6 +207,19 @@ bool clipBox(int& x, int& y, int& w, int& h, const SDL_Rect& clip) {
 
 uint32_t* rowOf(SDL_Surface& s, int x, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s.pixels) + size_t(y) * size_t(s.pitch)) + x;
+}
+
+// Along a row, a source coordinate is perX · (x + 0.5 − left) + atRow; only the pixels where it
+// lies in [0, size) can land on the picture. [from, to) is cut to them with pixels to spare on
+// each side (`step` is 1 / perX, rounded), so the test of each pixel still decides alone.
+void narrowToPicture(float perX, float step, float atRow, int size, float left, int& from, int& to) {
+    if (!(std::fabs(perX) >= 1e-6f)) return;
+    constexpr float kFar = 1e8f; // beyond any target; keeps the conversion to int defined
+    const float a = std::clamp((0 - atRow) * step + left, -kFar, kFar);
+    const float b = std::clamp((float(size) - atRow) * step + left, -kFar, kFar);
+    const int lo = int(std::min(a, b)) - 3, hi = int(std::max(a, b)) + 3;
+    from = std::max(from, std::min(lo, to));
+    to = std::min(to, std::max(hi, from));
 }
 
 } // namespace
@@ -253,17 +276,31 @@ bool blendMapped(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& d
     const int y0 = std::max(clip.y, int(std::floor(minY))), y1 = std::min(clip.y + clip.h, int(std::ceil(maxY)));
     if (tint.opacity == 0 || x0 >= x1 || y0 >= y1) return true;
     auto& from = const_cast<SDL_Surface&>(src);
+    static const TintKernels kernels = tintKernelsHere().front();
+    static const PickRow pickRow = pickRowsHere().front();
+    // Each row's source pixels are picked into a row of their own (transparent where the picture
+    // is not), which the tinted copy's kernel then blends in one go.
+    static thread_local std::vector<uint32_t> picked;
+    picked.resize(size_t(x1 - x0));
+    RowPick pick;
+    pick.uPerX = ux;
+    pick.vPerX = vx;
+    pick.left = topLeft.x;
+    pick.width = srcRect.w;
+    pick.height = srcRect.h;
+    pick.pixels = rowOf(from, srcRect.x, srcRect.y);
+    pick.stride = src.pitch / 4;
+    const float uStep = 1 / ux, vStep = 1 / vx;
     for (int y = y0; y < y1; ++y) {
-        uint32_t* row = rowOf(dst, 0, y);
         // Each pixel from its own centre, so a part drawn alone gets the pixels a whole drawing does.
         const float py = float(y) + 0.5f - topLeft.y;
-        for (int x = x0; x < x1; ++x) {
-            const float px = float(x) + 0.5f - topLeft.x;
-            const float u = ux * px + uy * py, v = vx * px + vy * py;
-            if (!(u >= 0 && v >= 0 && u < float(srcRect.w) && v < float(srcRect.h))) continue;
-            const int su = std::min(int(u), srcRect.w - 1), sv = std::min(int(v), srcRect.h - 1);
-            row[x] = tintPixel(rowOf(from, srcRect.x + su, srcRect.y + sv)[0], row[x], tint);
-        }
+        pick.uAtRow = uy * py;
+        pick.vAtRow = vy * py;
+        int first = x0, end = x1;
+        narrowToPicture(ux, uStep, pick.uAtRow, srcRect.w, topLeft.x, first, end);
+        narrowToPicture(vx, vStep, pick.vAtRow, srcRect.h, topLeft.x, first, end);
+        if (first < end && pickRow(pick, first, end - first, picked.data()))
+            kernels.blendRow(picked.data(), rowOf(dst, first, y), end - first, tint);
     }
     return true;
 }
@@ -274,12 +311,17 @@ bool fillBlended(SDL_Surface& dst, const SDL_Rect& box, const SDL_Rect& clip, ui
     int x = box.x, y = box.y, w = box.w, h = box.h;
     if (!clipBox(x, y, w, h, clip)) return true;
     const uint32_t argb = uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
-    if (a == 255) {
-        for (int row = 0; row < h; ++row) std::fill_n(rowOf(dst, x, y + row), w, argb);
-        return true;
-    }
+    if (a == 255) return fillSolid(dst, box, clip, argb);
     static const TintKernels kernels = tintKernelsHere().front();
     for (int row = 0; row < h; ++row) kernels.fillRow(rowOf(dst, x, y + row), w, argb);
+    return true;
+}
+
+bool fillSolid(SDL_Surface& dst, const SDL_Rect& box, const SDL_Rect& clip, uint32_t argb) {
+    if (dst.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    int x = box.x, y = box.y, w = box.w, h = box.h;
+    if (!clipBox(x, y, w, h, clip)) return true;
+    for (int row = 0; row < h; ++row) std::fill_n(rowOf(dst, x, y + row), w, argb);
     return true;
 }
 

@@ -40,6 +40,10 @@ bool blendMapped(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& d
 bool fillBlended(SDL_Surface& dst, const SDL_Rect& box, const SDL_Rect& clip, uint8_t r, uint8_t g, uint8_t b,
                  uint8_t a);
 
+// Sets `box` ∩ `clip` to `argb` as it is (SDL_BLENDMODE_NONE), through the cache: the parts of a
+// frame are cleared just before they are drawn over. False unless `dst` is ARGB8888.
+bool fillSolid(SDL_Surface& dst, const SDL_Rect& box, const SDL_Rect& clip, uint32_t argb);
+
 // One row of each; the functions above use the first of the kernels this machine runs, the
 // last is plain scalar code.
 struct TintKernels {

@@ -159,9 +159,10 @@ void Node::sortAllChildren() {
 
 size_t Node::sortedNegativeChildCount() {
     sortAllChildren();
-    size_t i = 0;
-    while (i < children_.size() && children_[i]->localZOrder_ < 0) ++i;
-    return i;
+    // Sorted by order: a long list of children is not walked on every visit.
+    return size_t(std::partition_point(children_.begin(), children_.end(),
+                                       [](const Ptr<Node>& child) { return child->localZOrder_ < 0; }) -
+                  children_.begin());
 }
 
 void Node::visitInDrawOrder(const std::function<void(Node*)>& fn, bool includeHidden) {

@@ -73,9 +73,10 @@ void keepPictures(const std::string& name, const std::vector<uint8_t>& rgba, con
     const std::string dir = std::string(BUBBLE_BINARY_DIR) + "/embed-shots/";
     std::filesystem::create_directories(dir);
     shot.savePng(dir + name + "_offscreen.png");
-    SDL_Surface* host = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), 750, 1334, 32, 750 * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    auto copy = eng::Renderer::createOffscreen(750, 1334);
+    const int width = shot.getPixelWidth(), height = shot.getPixelHeight();
+    SDL_Surface* host = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    auto copy = eng::Renderer::createOffscreen(width, height);
     SDL_BlitSurface(host, nullptr, copy->getSurface(), nullptr);
     SDL_FreeSurface(host);
     copy->savePng(dir + name + "_host.png");
@@ -119,5 +120,54 @@ TEST_F(EmbedTest, AHostReceivesTheOffscreenPictureOfTheSameSceneAndMoment) {
             }
             resetGameSingletons();
         }
+    }
+}
+
+// A window's size, where pictures are prepared at its scale and changes hidden under opaque
+// panels are left out: the buffer after many frames in parts equals one fresh drawing of the
+// running scene, on the screens a player idles on and while the bot plays (bursts of turned,
+// tinted particles).
+TEST_F(EmbedTest, AWindowSizedHostRedrawnInPartsEqualsAFreshDrawingOfTheMoment) {
+    struct Screen {
+        const char* name;
+        int startLevel;
+        bool play;
+        int startScene;
+    };
+    for (const Screen& screen : {Screen{"menu", 0, false, BUBBLE_START_GAME}, Screen{"briefing", 1, false, BUBBLE_START_GAME},
+                                 Screen{"play", 0, true, BUBBLE_START_GAME}, Screen{"demo", 0, false, BUBBLE_START_DEMO}}) {
+        SCOPED_TRACE(screen.name);
+        bubble_settings s = settings();
+        s.callbacks = nullptr;
+        s.width = 450;
+        s.height = 800;
+        s.start_level = screen.startLevel;
+        s.start_scene = screen.startScene;
+        std::srand(kSeed);
+        eng::Clock::setVirtual(eng::testing::Harness::kEpochMs);
+        create(s);
+        frames(300);
+        if (screen.play) {
+            LevelData::getInstance()->setLevel(0);
+            replace(LoadingScene::create());
+            for (int i = 0; i < 200 && !dynamic_cast<GameScene*>(eng::Director::getInstance()->getRunningScene()); ++i)
+                frames(1);
+            frames(100);
+        }
+        for (int check = 0; check < 4; ++check) {
+            frames(13);
+            auto* director = eng::Director::getInstance();
+            auto fresh = eng::renderAsWindow(director->getRunningScene(), director->getDesignResolutionSize(), 450, 800);
+            ASSERT_NE(fresh, nullptr);
+            const long off = differing(pixels_, fresh->getSurface());
+            EXPECT_EQ(off, 0) << "after " << 13 * (check + 1) << " more frames";
+            if (off) {
+                keepPictures(std::string("window_") + screen.name, pixels_, *fresh);
+                break;
+            }
+        }
+        ASSERT_EQ(bubble_destroy(game_), BUBBLE_OK);
+        game_ = 0;
+        std::filesystem::remove_all(writable_);
     }
 }

@@ -1,5 +1,6 @@
 // What changed between two frames' draw lists: nothing for the same list, the bounds of draws
-// that came, went or moved, and of draws whose order changed; bands never overlap.
+// that came, went or moved, and of draws whose order changed, except in whole tiles hidden under
+// an opaque draw that stays with everything after it; bands never overlap.
 
 #include "engine/render/FrameDamage.h"
 
@@ -13,11 +14,12 @@ namespace {
 struct Draw {
     uint64_t key;
     Rect bounds;
+    Rect opaque = Rect();
 };
 
 const std::vector<Rect>& frame(FrameDamage& damage, const std::vector<Draw>& draws) {
     damage.begin(320, 240);
-    for (const Draw& d : draws) damage.add(d.key, d.bounds);
+    for (const Draw& d : draws) damage.add(d.key, d.bounds, d.opaque);
     return damage.finish();
 }
 
@@ -79,4 +81,44 @@ TEST(FrameDamageTest, ACoarserGridCoversEveryChangeWithFewerPartsThatDoNotOverla
             EXPECT_TRUE(covers(parts, r.getMaxX() - 1, r.getMaxY() - 1)) << cell;
         }
     }
+}
+
+TEST(FrameDamageTest, ChangesHiddenUnderAnOpaqueDrawThatStaysAreLeftOut) {
+    const Draw back{1, Rect(0, 0, 320, 240)};
+    // Opaque from 20 to 200 across: tiles 2..11 are whole under it, tile 1 only in part.
+    const Draw panel{2, Rect(10, 10, 200, 200), Rect(20, 20, 180, 180)};
+    const Draw label{3, Rect(100, 100, 10, 10)};
+    auto under = [](float x) { return Draw{uint64_t(100 + x), Rect(x, 100, 8, 8)}; };
+    struct Case {
+        const char* what;
+        std::vector<Draw> before, after;
+        float x, y;   // a point of the change
+        bool damaged;
+    };
+    const Draw movedPanel{4, Rect(60, 10, 200, 200), Rect(70, 20, 180, 180)};
+    const Draw fadedPanel{5, Rect(10, 10, 200, 200)};
+    const std::vector<Case> cases = {
+        {"moved under the panel", {back, under(100), panel, label}, {back, under(140), panel, label}, 144, 104, false},
+        {"moved where the panel is not whole", {back, under(14), panel, label}, {back, under(140), panel, label}, 17, 104, true},
+        {"moved over the panel", {back, panel, under(100), label}, {back, panel, under(140), label}, 144, 104, true},
+        {"the panel moved too", {back, under(100), panel, label}, {back, under(140), movedPanel, label}, 144, 104, true},
+        {"the panel is no longer opaque", {back, under(100), panel, label}, {back, under(140), fadedPanel, label}, 144, 104, true},
+        {"the panel went", {back, under(100), panel, label}, {back, under(140), label}, 144, 104, true},
+        {"something over the panel changed", {back, under(100), panel, label}, {back, under(100), panel, under(150)}, 104, 104, true},
+        {"came from over the panel to under it", {back, panel, under(100), label}, {back, under(100), panel, label}, 104, 104, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameDamage damage;
+        frame(damage, c.before);
+        frame(damage, c.before);
+        EXPECT_EQ(covers(frame(damage, c.after), c.x, c.y), c.damaged);
+    }
+    // What the panel hides needs no clearing before it is drawn over; where it is not whole it does.
+    FrameDamage damage;
+    frame(damage, {back, panel, label});
+    EXPECT_TRUE(damage.hidesWhole(Rect(32, 32, 96, 64)));
+    EXPECT_FALSE(damage.hidesWhole(Rect(16, 32, 32, 16)));
+    frame(damage, {back, label});
+    EXPECT_FALSE(damage.hidesWhole(Rect(32, 32, 96, 64))) << "the panel went";
 }

@@ -2,6 +2,7 @@
 // target: every kernel must give exactly the pixels SDL's blit and software fill give, for any
 // tint, however the picture or rectangle is clipped.
 
+#include "engine/render/PickedRow.h"
 #include "engine/render/TintedBlend.h"
 
 #include <SDL.h>
@@ -215,4 +216,76 @@ TEST(RenderTintTest, MappedCopiesLandEachSourcePixelWhereTheCornersSay) {
     ASSERT_TRUE(eng::blendMapped(*picture, source, *halves, tl, tr, bl, SDL_Rect{0, 11, 64, 37}, tint));
     EXPECT_EQ(differingPixels(once, halves), 0);
     for (SDL_Surface* s : {picture, mapped, copied, turned, expected, once, halves}) SDL_FreeSurface(s);
+}
+
+// Each target pixel whose centre falls on the picture takes the source pixel under that centre,
+// tinted by the plain kernel: turned, scaled, mirrored and clipped copies, on a random target.
+TEST(RenderTintTest, MappedCopiesEqualPickingEachPixelUnderItsCentre) {
+    SDL_Surface* picture = randomSurface(20, 14, 31);
+    const SDL_Rect source{1, 2, 17, 11};
+    struct Case {
+        eng::Point2 tl, tr, bl;
+        eng::Tint tint;
+        SDL_Rect clip;
+    };
+    const Case cases[] = {
+        {{40.2f, 3.3f}, {70.9f, 18.1f}, {30.4f, 24.6f}, {255, 255, 255, 255, false}, {0, 0, 96, 64}},
+        {{10.5f, 10.5f}, {60.5f, 10.5f}, {10.5f, 50.5f}, {90, 200, 255, 140, false}, {0, 0, 96, 64}},
+        {{80.7f, 50.1f}, {20.2f, 40.3f}, {85.0f, 12.9f}, {255, 120, 40, 255, true}, {7, 9, 61, 33}},
+        {{5.0f, 60.0f}, {5.0f, 5.0f}, {94.0f, 60.0f}, {255, 255, 255, 77, false}, {0, 0, 96, 64}},
+        {{47.9f, 0.2f}, {48.6f, 63.1f}, {47.1f, 0.9f}, {30, 30, 30, 255, false}, {0, 0, 96, 64}}, // a sliver
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* drawn = randomSurface(96, 64, 8, true);
+        SDL_Surface* expected = randomSurface(96, 64, 8, true);
+        ASSERT_TRUE(eng::blendMapped(*picture, source, *drawn, c.tl, c.tr, c.bl, c.clip, c.tint));
+        // The inverse map as the copy states it: (u, v) per target step from the corners.
+        const float ax = (c.tr.x - c.tl.x) / float(source.w), ay = (c.tr.y - c.tl.y) / float(source.w);
+        const float dx = (c.bl.x - c.tl.x) / float(source.h), dy = (c.bl.y - c.tl.y) / float(source.h);
+        const float det = ax * dy - ay * dx;
+        const float ux = dy / det, uy = -dx / det, vx = -ay / det, vy = ax / det;
+        for (int y = c.clip.y; y < c.clip.y + c.clip.h; ++y)
+            for (int x = c.clip.x; x < c.clip.x + c.clip.w; ++x) {
+                const float px = float(x) + 0.5f - c.tl.x, py = float(y) + 0.5f - c.tl.y;
+                const float u = ux * px + uy * py, v = vx * px + vy * py;
+                if (!(u >= 0 && v >= 0 && u < float(source.w) && v < float(source.h))) continue;
+                const Uint32 s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                                                 (source.y + int(v)) * picture->pitch)[source.x + int(u)];
+                Uint32& d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(expected->pixels) + y * expected->pitch)[x];
+                eng::tintKernelsHere().back().blendRow(&s, &d, 1, c.tint);
+            }
+        EXPECT_EQ(differingPixels(drawn, expected), 0);
+        SDL_FreeSurface(drawn);
+        SDL_FreeSurface(expected);
+    }
+    SDL_FreeSurface(picture);
+}
+
+// Every way this machine picks a turned copy's row gives what plain code picks, misses included.
+TEST(RenderTintTest, EveryRowPickerThisMachineRunsGivesTheScalarResult) {
+    SDL_Surface* picture = randomSurface(40, 30, 41);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> per(-1.7f, 1.7f), at(-30.f, 60.f), left(-20.f, 40.f);
+    const std::vector<eng::PickRow> pickers = eng::pickRowsHere();
+    for (int trial = 0; trial < 200; ++trial) {
+        eng::RowPick pick;
+        pick.uPerX = per(random);
+        pick.vPerX = trial % 5 == 0 ? 0.f : per(random);
+        pick.uAtRow = at(random);
+        pick.vAtRow = at(random);
+        pick.left = left(random);
+        pick.width = 33;
+        pick.height = 27;
+        pick.pixels = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + 2 * picture->pitch) + 3;
+        pick.stride = picture->pitch / 4;
+        const int x0 = int(random() % 40) - 20, count = 1 + int(random() % 61);
+        std::vector<uint32_t> expected(size_t(count), 1), got(size_t(count), 2);
+        const bool expectedAny = pickers.back()(pick, x0, count, expected.data());
+        for (size_t k = 0; k + 1 < pickers.size(); ++k) {
+            std::fill(got.begin(), got.end(), 2u);
+            EXPECT_EQ(pickers[k](pick, x0, count, got.data()), expectedAny) << "picker " << k << ", trial " << trial;
+            EXPECT_EQ(got, expected) << "picker " << k << ", trial " << trial;
+        }
+    }
+    SDL_FreeSurface(picture);
 }
