@@ -409,7 +409,9 @@ describe('the game in a phone browser', () => {
     const offered = await page.evaluate(() => window.bubblePage.offered);
     assert.equal(offered.name, 'level_01.txt');
     assert.ok(offered.text.includes('\n3 3 1 . 1 4 4 3 1 .\n'), `the offered file lacks the painted cell:\n${offered.text}`);
-    assert.ok(offered.text.includes('\nbullets 18\n'), 'the offered file lacks its level-table lines');
+    const budget = fs.readFileSync(path.join(__dirname, '..', '..', 'resources', 'levels', 'level_01.txt'), 'utf8')
+      .match(/\nbullets \d+\n/)[0];
+    assert.ok(offered.text.includes(budget), `the offered file lacks its level-table lines (${budget.trim()})`);
     assert.equal(await page.isVisible('#download'), true, 'no download offered on the page');
     await page.waitForTimeout(600);
     keep(OUT, 'editor-saved.png', await screenshot(page));
@@ -473,8 +475,9 @@ describe('the game in a phone browser', () => {
     await page.evaluate(() => history.back());
     await page.waitForTimeout(800);
     await tap(finger, 'pause.leave');
-    // Back in the editor, where the last check's results are shown again.
-    const back = await waitForPicture(page, lab, results, 'the editor after the test-play', { boxes: [panel] });
+    // Back in the editor with the draft, and the check closed before the test-play stays closed.
+    const back = await waitForPicture(page, lab, editing.png, 'the editor after the test-play',
+      { boxes: [box('editor.board')] });
     keep(OUT, 'editor-after-test-play.png', back.png);
     noErrors(log);
     await context.close();
