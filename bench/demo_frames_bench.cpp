@@ -6,6 +6,7 @@
 // frames over the 20 ms budget, and the longest frames are listed with the screen they showed
 // and their split into running and drawing.
 
+#include "bench/InterfaceBenchSettings.h"
 #include "embed/DesktopExtras.h"
 #include "embed/bubble_embed.h"
 #include "engine/platform/Clock.h"
@@ -64,16 +65,10 @@ void BM_PageDemoFrames(benchmark::State& state) {
         std::filesystem::create_directories(dir);
         eng::Clock::setVirtual(eng::testing::Harness::kEpochMs);
         eng::PictureDecoder::start(0); // the page has no threads
-        bubble_settings s;
-        bubble_settings_init(&s);
-        s.assets_dir = assets.c_str();
-        s.writable_dir = writable.c_str();
-        s.language = "en";
-        s.width = kWidth;
+        bubble_settings s = benchgame::settings(assets, writable, BUBBLE_PIXELS_RGBA);
+        s.width = kWidth; // the page's phone, at its pixel ratio
         s.height = kHeight;
         s.density = 2;
-        s.pixel_order = BUBBLE_PIXELS_RGBA;
-        s.config_url = "http://127.0.0.1:9/app/bubble/bubble.json";
         s.start_scene = BUBBLE_START_DEMO;
         // As the page makes it: the game's own stand-ins for the host's services, and sound.
         s.builtin_services = 1;
