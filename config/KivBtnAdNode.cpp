@@ -28,6 +28,9 @@ bool KivBtnAdNode::init() { return Node::init(); }
 void KivBtnAdNode::onEnter() {
     Node::onEnter();
     KivBtnAdManager::getInstance()->addBtnAdNode(this);
+    // Its ad may have become ready after it was made and before it came on stage (the menu's
+    // transition), when nobody told it.
+    updateBtnNode();
 }
 
 void KivBtnAdNode::onExit() {

@@ -110,6 +110,29 @@ TEST_F(HouseAd, TheButtonAppearsOnlyOnceItsPicturesAreOnDiskAndKeepsThemForLater
     EXPECT_NEAR(largest, 1.0f, 0.01f);
 }
 
+// The menu makes its button before its transition puts it on stage; an ad that becomes ready in
+// between must still show.
+TEST_F(HouseAd, AButtonMadeBeforeItsAdWasReadyShowsItWhenItComesOnStage) {
+    const std::string doc =
+        btnAdDoc({{pictures.url("/ads/nor.png"), pictures.url("/ads/dow.png"), "https://a.example.org/"}});
+    servePicture("/ads/nor.png");
+    servePicture("/ads/dow.png");
+    showButtonOnScene();
+    load(doc);
+    ASSERT_TRUE(onDisk("nor.png") && onDisk("dow.png"));
+
+    game.restartGame();
+    auto node = KivBtnAdNode::create();
+    node->updateBtnNode(); // as the menu builds it: nothing ready yet
+    EXPECT_FALSE(node->getIsShown());
+    load(doc); // its pictures are checked from disk while it waits off stage
+    auto scene = eng::Scene::create();
+    scene->addChild(node, 10);
+    game.runScene(scene);
+    EXPECT_TRUE(node->getIsShown());
+    EXPECT_NE(buttonOf(node.get()), nullptr);
+}
+
 TEST_F(HouseAd, LinksBesideTheDocumentAreFetchedFromTheDocumentsOwnServer) {
     // The pictures on the document's server, named relative to it, whatever its port.
     server.serve("/app/bubble/ads/nor.png", ConfigTestServer::Reply{200, pngBytes()});
