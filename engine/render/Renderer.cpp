@@ -19,6 +19,17 @@ namespace eng {
 
 namespace {
 
+// A copy's colour, opacity and blend as the blend kernels take them.
+Tint tintOf(const Renderer::TextureDraw& draw) {
+    Tint tint;
+    tint.r = draw.color.r;
+    tint.g = draw.color.g;
+    tint.b = draw.color.b;
+    tint.opacity = draw.opacity;
+    tint.additive = draw.blend == BlendMode::Additive;
+    return tint;
+}
+
 uint64_t nextSerial() {
     static uint64_t serial = 0;
     return ++serial;
@@ -545,12 +556,7 @@ bool Renderer::blendPrepared(const TextureDraw& draw, const SDL_FPoint (&corners
     SDL_Rect clip = wholePixels(surfaceClip_);
     if (draw.blend == BlendMode::Normal && draw.opacity == 255 && draw.color == Color3B::WHITE)
         return blendOver(*picture, SDL_Rect{0, 0, copy.width, copy.height}, *surface_, copy.x, copy.y, clip);
-    Tint tint;
-    tint.r = draw.color.r;
-    tint.g = draw.color.g;
-    tint.b = draw.color.b;
-    tint.opacity = draw.opacity;
-    tint.additive = draw.blend == BlendMode::Additive;
+    const Tint tint = tintOf(draw);
     return blendTinted(*picture, SDL_Rect{0, 0, copy.width, copy.height}, *surface_, copy.x, copy.y, clip, tint);
 }
 
@@ -579,12 +585,7 @@ bool Renderer::blendTurned(const TextureDraw& draw, const SDL_FPoint (&corners)[
     SDL_Surface* picture = surface_ ? draw.texture->getSurface() : nullptr;
     if (!picture || SDL_MUSTLOCK(picture)) return false;
     SDL_RenderFlush(sdl_);
-    Tint tint;
-    tint.r = draw.color.r;
-    tint.g = draw.color.g;
-    tint.b = draw.color.b;
-    tint.opacity = draw.opacity;
-    tint.additive = draw.blend == BlendMode::Additive;
+    const Tint tint = tintOf(draw);
     return blendMapped(*picture, sourcePixels(draw), *surface_, Point2{corners[3].x, corners[3].y},
                        Point2{corners[2].x, corners[2].y}, Point2{corners[0].x, corners[0].y}, wholePixels(surfaceClip_),
                        tint);
