@@ -143,9 +143,8 @@ inline void prefetchRow(const uint8_t* row, int bytes, bool forWriting) {
 
 } // namespace
 
-bool blendOver(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst, int dstX, int dstY,
-               const SDL_Rect& clip) {
-    if (src.format->format != SDL_PIXELFORMAT_ARGB8888 || dst.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+bool placeCopy(const SDL_Surface& src, const SDL_Rect& srcRect, int dstX, int dstY, const SDL_Rect& clip,
+               CopySpan& span) {
     int sx = srcRect.x, sy = srcRect.y, w = srcRect.w, h = srcRect.h;
     if (sx < 0) { w += sx; dstX -= sx; sx = 0; }
     if (sy < 0) { h += sy; dstY -= sy; sy = 0; }
@@ -155,7 +154,18 @@ bool blendOver(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst
     if (dstY < clip.y) { h -= clip.y - dstY; sy += clip.y - dstY; dstY = clip.y; }
     w = std::min(w, clip.x + clip.w - dstX);
     h = std::min(h, clip.y + clip.h - dstY);
-    if (w <= 0 || h <= 0) return true;
+    span = CopySpan{sx, sy, dstX, dstY, w, h};
+    return w > 0 && h > 0;
+}
+
+bool blendOver(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst, int dstX, int dstY,
+               const SDL_Rect& clip) {
+    if (src.format->format != SDL_PIXELFORMAT_ARGB8888 || dst.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    CopySpan span;
+    if (!placeCopy(src, srcRect, dstX, dstY, clip, span)) return true;
+    const int sx = span.srcX, sy = span.srcY, w = span.width, h = span.height;
+    dstX = span.dstX;
+    dstY = span.dstY;
     const auto* srcBytes = static_cast<const uint8_t*>(src.pixels) + sy * src.pitch + sx * 4;
     auto* dstBytes = static_cast<uint8_t*>(dst.pixels) + dstY * dst.pitch + dstX * 4;
     static const RowBlend blendRow = rowBlendsHere().front();

@@ -1,6 +1,7 @@
 #include "engine/render/TintedBlend.h"
 
 #include "engine/render/PickedRow.h"
+#include "engine/render/PixelBlend.h"
 
 #include <SDL.h>
 
@@ -239,19 +240,13 @@ std::vector<TintKernels> tintKernelsHere() {
 bool blendTinted(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst, int dstX, int dstY,
                  const SDL_Rect& clip, const Tint& tint) {
     if (src.format->format != SDL_PIXELFORMAT_ARGB8888 || dst.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-    int sx = srcRect.x, sy = srcRect.y, w = srcRect.w, h = srcRect.h;
-    if (sx < 0) { w += sx; dstX -= sx; sx = 0; }
-    if (sy < 0) { h += sy; dstY -= sy; sy = 0; }
-    w = std::min(w, src.w - sx);
-    h = std::min(h, src.h - sy);
-    const int x0 = dstX, y0 = dstY;
-    if (w <= 0 || h <= 0 || !clipBox(dstX, dstY, w, h, clip)) return true;
-    sx += dstX - x0;
-    sy += dstY - y0;
-    if (tint.opacity == 0) return true;
+    CopySpan span;
+    if (!placeCopy(src, srcRect, dstX, dstY, clip, span) || tint.opacity == 0) return true;
     static const TintKernels kernels = tintKernelsHere().front();
     auto& from = const_cast<SDL_Surface&>(src);
-    for (int row = 0; row < h; ++row) kernels.blendRow(rowOf(from, sx, sy + row), rowOf(dst, dstX, dstY + row), w, tint);
+    for (int row = 0; row < span.height; ++row)
+        kernels.blendRow(rowOf(from, span.srcX, span.srcY + row), rowOf(dst, span.dstX, span.dstY + row), span.width,
+                         tint);
     return true;
 }
 
